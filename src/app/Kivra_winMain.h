@@ -1,0 +1,271 @@
+#pragma once
+
+#include <QColor>
+#include <QFile>
+#include <QFont>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QRadioButton;
+class QCheckBox;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class QPushButton;
+class QDialog;
+
+class butToolC;
+class butSpin;
+class butDspi;
+class diaSkin;
+class diaExitSkin;
+class diaColoSkin;
+class diaFontSkin;
+class diaFileSkin;
+class diaGridSkin;
+class diaGridC;
+class rowSkin;
+class menuSkin;
+class FaderWidget;
+
+// The controller: one frameless window as large as the desktop that holds every piece of
+// program state and owns every widget. Its member functions are spread over one .cpp file
+// per subsystem (Kivra_winMain_<Subsystem>.cpp); each banner section below keeps the
+// functions of a subsystem beside the state they work on.
+class winMain : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // ---------------------------------------------------------------- records
+    // A numeric setting with its bounds; a record uses either the int or the double part.
+    struct objMinMax
+    {
+        int mini = 0;
+        int maxi = 0;
+        int val0 = 0;
+        int valu = 0;
+        double dmin = 0.0;
+        double dmax = 0.0;
+        double dstp = 0.0;
+        double dbas = 0.0;
+        double dval = 0.0;
+    };
+
+    // Desktop measurements in pixels.
+    struct objScreens
+    {
+        int widt = 0;
+        int heig = 0;
+        int midW = 0;
+        int midH = 0;
+        int basW = 0; // widest the display frame may be
+        int basH = 0;
+    };
+
+    // Style and geometry of one display line.
+    struct objRows
+    {
+        bool show = true;
+        QString text;
+        QFont font;
+        QColor colB;
+        QColor colF;
+        QColor colO;
+        int x = 0;
+        int y = 0;
+        int widt = 0;
+        int heig = 0;
+        int spac = 0;
+        int savH = 0;
+        int savS = 0;
+        int hori = 0;
+        int vert = 0;
+        int outl = 0;
+        double rota = 0.0;
+    };
+
+    winMain();
+    ~winMain() override;
+
+    // ================================================================ shell (Shell.cpp)
+    void fApplInit();
+    void fWindStyle();
+    void fWindCrea();
+    void fWindInit();
+    // A title file named on the command line, opened once the start-up logo has gone.
+    void fOpenAtStart(const QString &sFile);
+
+public slots:
+    void fWindBack();
+    void fWindClear();
+    void fWindBackDial();
+    void fWindBackClos();
+    void fWindBackGet(QColor cColo);
+    void fWindTask();
+
+public:
+    // ================================================================ language (Language.cpp)
+    void fLangFileRead();
+    QString fL(const QString &sI) const;
+
+    // ================================================================ control bar, keys, logo, exit
+
+    // ================================================================ title files
+
+    // ================================================================ display
+
+    // ================================================================ playback
+
+    // ================================================================ grid
+
+    // ================================================================ settings
+
+public:
+    // ================================================================ state
+    // Bounds records.
+    objMinMax objRowsNumb;
+    objMinMax objRowsWidt;
+    objMinMax objRowsHeig;
+    objMinMax objRowsSpac;
+    objMinMax objRowsRota;
+    objMinMax objRowsOutl;
+
+    // Screen and lines.
+    objScreens objWind;
+    objRows objRow0; // all lines together; never drawn
+    objRows objRow1;
+    objRows objRow2;
+    objRows objRow3;
+    objRows objRow4;
+
+    // Playback.
+    bool gManu = false;
+    bool gAuto = false;
+    bool gPlay = false;
+    bool gInit = false;
+    bool gShow = false;
+    bool gShowButt = false;
+    int gRows = 0;
+    int gRowsMaxi = 0;
+    int gPuls = 100;
+    int gAcce = 0;
+    int gJump = 0;
+    double gJumpBase = 0.2;
+    QTime timAuto;
+    QTime timStar;
+    QTime timStop;
+    QTimer *tmrAuto = nullptr;
+
+    // Display.
+    QFont gRowsFont;
+    QString gRowsColo = QStringLiteral("#ffffff");
+    QString gRowsBack = QStringLiteral("#000000");
+    QString gOutlColo = QStringLiteral("#ffff00");
+    int gRowsHcen = 0;
+    int gRowsVcen = 0;
+    int gShed = 0; // all lines, so that the first file load sizes every line
+    bool gShedStat = false;
+    bool gSecoText = false;
+    bool gSecoItal = false;
+    QString gSystFontFami;
+
+    // Title file.
+    QString gFile;
+    bool gSrtx = false;
+    bool gWork = false;
+    bool gFileEnco = true;
+    QString gFileErro;
+    QString gSrtxStop;
+    int gFileMaxiChar[9] = {};
+    int gFileMaxiColo[9] = {};
+    int gFileMaxiGrid[9] = {};
+    int gFileMaxiLeng[9] = {};
+    int gFileMaxiLine[9] = {};
+    int gFileMaxiRows[9] = {};
+    int gFileMaxiColu[4] = {};
+    int gEditTextRows[99] = {};
+    int gEditTextColu[99] = {};
+    QString gEditTextOldx[99];
+    QString gEditTextNewx[99];
+    QFile oFile;
+    QFile oFlog;
+    QFile oConf;
+    QFile oHelp;
+    QFile oLang;
+
+    // Grid.
+    bool gGridShow = false;
+    int gGridNext = 0;
+    int gGridModi = 0;
+    bool gGridSave = false;
+    bool gGridEdit = true;
+    bool gGridEditSave = false;
+    int gGridRowsHeig = 0;
+    bool gGridColoDark = true;
+    QString gGridBack = QStringLiteral("#222222");
+    QString gGridColo = QStringLiteral("#ffffff");
+    QString gGridSele = QStringLiteral("#0055aa");
+    QFont gGridFont;
+    QColor gErroBack = QColor(QStringLiteral("#ff0000"));
+    QColor gErroColo = QColor(QStringLiteral("#ffffff"));
+
+    // Settings, language, screen.
+    int gConf = 0;
+    bool gSett = false;
+    bool gSettShow = false;
+    bool gSettGene = false;
+    bool gSettFile = false;
+    int gSettLefx = 0;
+    int gSettTopy = 0;
+    int gSettWidt = 0;
+    int gSettHeig = 0;
+    int gLang = 0;
+    QStringList gLangCode;
+    QStringList gLangText;
+    QString gLangName; // the name line of the table read last
+    QString gHome;
+    QString gVers = QStringLiteral("2.9.1");
+    QString gWindBack = QStringLiteral("#000000");
+    bool gLogo = false;
+    QString gOpenAtStart; // command-line title file waiting for the logo to go
+
+    // Dialog-open flags: a second request closes the dialog instead of opening another.
+    bool gBackDial = false;
+    bool gColoDial = false;
+    bool gOutlDial = false;
+    bool gFontDial = false;
+    bool gWindDial = false;
+    bool gExitDial = false;
+    bool gFileDial = false;
+    bool gGridDial = false;
+    bool gHelpDial = false;
+    bool gInfoDial = false;
+
+    // Style strings applied to single widgets.
+    QString gGriCStyl;
+    QString gExplDisa;
+    QString gClokStyl;
+    QString gTimeStyl;
+    QString gPulsStyl;
+    QString gExplStyl;
+
+    // ================================================================ widgets
+    QWidget *winWind = nullptr;
+    menuSkin *fraMenu = nullptr;  // control bar
+    rowSkin *fraRows = nullptr;   // display frame
+    diaGridSkin *diaGrid = nullptr; // grid frame
+    diaGridC *griText = nullptr;  // grid table, the only store of titles
+    diaSkin *diaSett = nullptr;   // settings window
+    diaColoSkin *diaWind = nullptr; // screen colour chooser
+    QRadioButton *radTaskShow = nullptr;
+    QRadioButton *radTaskHide = nullptr;
+    QPointer<FaderWidget> faderWidget;
+};
