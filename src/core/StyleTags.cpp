@@ -1,0 +1,64 @@
+#include "StyleTags.h"
+
+QString stripStyleTags(const QString &text)
+{
+    QString clean = text.trimmed();
+    static const QString tags[] = {QStringLiteral("<b>"), QStringLiteral("</b>"),
+                                   QStringLiteral("<i>"), QStringLiteral("</i>"),
+                                   QStringLiteral("<u>"), QStringLiteral("</u>")};
+    for (const QString &tag : tags)
+        clean.remove(tag);
+    return clean;
+}
+
+namespace {
+
+bool isStyleTag(QStringView inner)
+{
+    return inner == u"b" || inner == u"/b" || inner == u"i" || inner == u"/i" || inner == u"u"
+           || inner == u"/u";
+}
+
+} // namespace
+
+QString displayRichText(const QString &storedLine)
+{
+    QString html;
+    html.reserve(storedLine.size() + 16);
+    const qsizetype n = storedLine.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar ch = storedLine.at(i);
+        if (ch == u'<') {
+            const qsizetype close = storedLine.indexOf(u'>', i + 1);
+            if (close < 0)
+                break;
+            const QStringView inner = QStringView(storedLine).mid(i + 1, close - i - 1);
+            if (isStyleTag(inner)) {
+                html += u'<';
+                html += inner;
+                html += u'>';
+            }
+            i = close + 1;
+            continue;
+        }
+        switch (ch.unicode()) {
+        case u'&':
+            html += u"&amp;";
+            break;
+        case u'>':
+            html += u"&gt;";
+            break;
+        case u'"':
+            html += u"&quot;";
+            break;
+        case u'\'':
+            html += u"&#39;";
+            break;
+        default:
+            html += ch;
+        }
+        ++i;
+    }
+    return html;
+}
