@@ -1,0 +1,44 @@
+#pragma once
+
+#include <Qt>
+
+// What a key press asks of the controller. The key table looks at the set of modifiers
+// exactly (none, Shift alone, Ctrl alone, the keypad flag alone, anything else) and then
+// at the key code.
+enum class KeyCommand {
+    None, // the widget's default handling: the key is ignored
+    Consume, // taken without action (Tab, Return, Enter under other modifiers)
+    ToggleDisplay,
+    SpeedUp,
+    SpeedDown,
+    Help,
+    MoveUp, // the display by 1 px
+    MoveDown,
+    MoveLeft,
+    MoveRight,
+    MoveUpFast, // the display by 5 px
+    MoveDownFast,
+    MoveLeftFast,
+    MoveRightFast,
+    Previous,
+    Next,
+    JumpBack,
+    JumpForward,
+    StartPause,
+    ExitDialog,
+    OpenFile,
+    Settings,
+    ClearGrid,
+    FileInfo,
+    EditCell,
+    TestMessage,
+    Undo,
+    FlagRow,
+};
+
+// The command for a key press; `subRipLoaded` is whether a SubRip file is loaded
+// (Space and keypad 0 start or pause playback then, and step forward otherwise).
+KeyCommand keyCommand(int key, Qt::KeyboardModifiers modifiers, bool subRipLoaded);
+
+// The command's name as it reads in test output and logs ("MoveLeftFast").
+const char *keyCommandName(KeyCommand command);
