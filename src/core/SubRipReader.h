@@ -1,0 +1,84 @@
+#pragma once
+
+#include "TitleSink.h"
+
+#include <QString>
+#include <functional>
+
+class QIODevice;
+
+// Every problem the SubRip check can list, each with its text (placeholders: %1
+// the title number, %2 the file line, %3 a number of the problem itself).
+enum class SubRipProblem {
+    NumberEmpty,
+    NumberNotDigit,
+    NumberUnexpected,
+    TimeCodeEmpty,
+    TimeCodeLength,
+    TimeCodeHours,
+    TimeCodeColon,
+    TimeCodeMinutes,
+    TimeCodeSeconds,
+    TimeCodeComma,
+    TimeCodeMilliseconds,
+    TimeCodeArrow,
+    TimeInNotBeforeTimeOut,
+    TimeInBeforePrevious,
+    TextTooLong,
+    TextNonPrintable,
+    ClosingLineMissing,
+    Stopped, // follows every critical problem
+};
+
+QString subRipProblemText(SubRipProblem problem);
+bool isCriticalSubRipProblem(SubRipProblem problem);
+
+struct SubRipOutcome : TitleReadOutcome
+{
+    QString problems; // the problem list: entries, each "|" and its text
+    int largestTextLines = 0; // the most text lines one title had (0..4)
+};
+
+// Reads a SubRip file title by title and checks it on the way. Titles go to the
+// sink as they are complete; problems are listed with the title number and the
+// file line. A critical problem stops the reading at its line, keeping what was
+// read before.
+class SubRipReader
+{
+public:
+    // Called with each file line number as it is read (the progress bar).
+    void setProgress(std::function<void(int fileLine)> progress)
+    {
+        m_progress = std::move(progress);
+    }
+
+    // Reads the whole device (opened read-only here unless it is open already).
+    SubRipOutcome read(QIODevice &device, TitleSink &sink);
+
+    // The problem list of the current reading. A sink that lists a problem of its
+    // own while a title is stored (a line too wide) appends it here, so the list
+    // stays in file order.
+    const QString &problems() const { return m_problems; }
+    void appendProblem(const QString &entry) { m_problems += entry; }
+
+    // The four checks. Each appends its own entries to the problem list.
+    // The trimmed number line: the new running title number, or -1 when critical.
+    int verifyNumber(int fileLine, const QString &text, int titleNumber);
+    // The trimmed time code line: false when critical.
+    bool verifyTimeCode(int fileLine, const QString &text, int titleNumber);
+    // A normalised text line: never critical.
+    bool verifyText(int fileLine, const QString &text, int titleNumber);
+    // The trimmed line after a fourth text line: false when it is not empty.
+    bool verifyClosingLine(int fileLine, const QString &text, int titleNumber);
+
+    // The time out of the last title whose time code passed every check, as a
+    // time code value; 0 at the start of each reading and at title number 1.
+    int previousTimeOut() const { return m_prev; }
+
+private:
+    void add(SubRipProblem problem, qint64 titleNumber, int fileLine, qint64 third = 0);
+
+    std::function<void(int)> m_progress;
+    QString m_problems;
+    int m_prev = 0;
+};
