@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+// The nine widest title lines of the loaded file, widest first, and the widest
+// grid width per line position. Entries are in strictly decreasing order of
+// their divided display width; empty entries are all 0.
+class WidestLines
+{
+public:
+    static constexpr int Entries = 9;
+    static constexpr int Positions = 4;
+
+    std::array<int, Entries> leng {}; // display width without tags / 1.25, truncated: the key
+    std::array<int, Entries> grid {}; // grid width, tags included
+    std::array<int, Entries> chars {}; // characters without tags
+    std::array<int, Entries> rows {}; // grid row: the title number
+    std::array<int, Entries> colo {}; // grid column 3..6
+    std::array<int, Entries> line {}; // the reader's count; 0 marks an empty entry
+    std::array<int, Positions> colu {}; // per line position 1..4, the largest grid width
+
+    void reset();
+
+    // Records one line: column is the grid column 3..6, displayWidth the
+    // undivided width in display-font pixels. Keeps the first of equal widths.
+    void add(int gridWidth, int displayWidth, int charCount, int row, int readerLine, int column);
+
+    // The display width as the table keys it: divided by 1.25, truncated.
+    static int dividedWidth(int displayWidth);
+
+    // A line the screen cannot take: its divided width is greater than basW.
+    // The caller asks the operator whether to go on and records tooWideEntry.
+    static bool isTooWide(int displayWidth, int basW) { return dividedWidth(displayWidth) > basW; }
+    static QString tooWideEntry(int readerLine);
+
+    // A line changes the list only when its divided width is above this value.
+    int listFloor() const { return leng[Entries - 1]; }
+};
