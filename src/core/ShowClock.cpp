@@ -86,16 +86,23 @@ QString ShowClock::speedReadOut() const
     return QString::number(double(gPuls + m_acce) / gPuls, 'f', 2);
 }
 
+void ShowClock::setJumpBase(double seconds)
+{
+    m_jumpBase = seconds >= 0 && seconds <= 3600 ? seconds : (seconds > 3600 ? 3600 : 0);
+}
+
+// Rounded to the millisecond: a step of 0.8 s that arrives as 0.7999999 must
+// still jump 800 ms.
 void ShowClock::jumpForward()
 {
     if (m_running)
-        m_jump = int(m_jumpBase * 1000);
+        m_jump = int(qRound64(m_jumpBase * 1000));
 }
 
 void ShowClock::jumpBackward()
 {
     if (m_running)
-        m_jump = int(m_jumpBase * -1000);
+        m_jump = -int(qRound64(m_jumpBase * 1000));
 }
 
 ShowClock::Tick ShowClock::tick()

@@ -45,7 +45,7 @@ public:
 
     // Jumps on the time line, applied at the next tick; only while running.
     double jumpBase() const { return m_jumpBase; } // seconds (gJumpBase)
-    void setJumpBase(double seconds) { m_jumpBase = seconds; }
+    void setJumpBase(double seconds); // kept within 0..3600 s
     void jumpForward(); // fAutoJump
     void jumpBackward(); // fAutoBack
     int pendingJump() const { return m_jump; } // gJump, ms
