@@ -20,6 +20,7 @@ class QTimer;
 class QToolButton;
 class QPushButton;
 class QDialog;
+class QKeyEvent;
 
 class butToolC;
 class butSpin;
@@ -117,12 +118,48 @@ public:
     QString fL(const QString &sI) const;
 
     // ================================================================ control bar, keys, logo, exit
+    // (Menu.cpp, Keys.cpp)
+    void fMenuCrea();
+    void fMenuAdapt(int m);
+    void fWindLogo();
+    void fWindLogoFade();
+    void fWindLogoHide();
+    void fClearAll(bool bMess);
+
+public slots:
+    void fMenuClok();
+    void fWindExitDial();
+    void fWindExitClos();
+    void fWindExitCanc();
+    void fWindExit();
+    void fClearGrid();
+    void fTestShow();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void fClearRest(bool bAll);
+
+public:
+    int iP = 0; // clock ticks counted for the start-up logo
 
     // ================================================================ title files
 
     // ================================================================ display
 
     // ================================================================ playback
+    // (Manual.cpp)
+    void fManuInit();
+    void fRowsShow(int p);
+
+public slots:
+    void fButtNext();
+    void fButtPrev();
+    void fRowsShowSlot();
+
+public:
+    int sShow = 1; // the display is visible
 
     // ================================================================ grid
 
@@ -268,4 +305,34 @@ public:
     QRadioButton *radTaskShow = nullptr;
     QRadioButton *radTaskHide = nullptr;
     QPointer<FaderWidget> faderWidget;
+
+    // Control bar.
+    butToolC *butExit = nullptr;
+    butToolC *butHelp = nullptr;
+    butToolC *butFile = nullptr;
+    butToolC *butSett = nullptr;
+    QLabel *labClok = nullptr;
+    QTimer *tmrClok = nullptr;
+    butToolC *butRoll = nullptr;
+    QLabel *labTime = nullptr;
+    butToolC *butProjUpup = nullptr;
+    butToolC *butProjDown = nullptr;
+    butToolC *butProjPlay = nullptr;
+    butToolC *butProjDece = nullptr;
+    QLabel *texPuls = nullptr;
+    QLabel *labPuls = nullptr;
+    butToolC *butProjAcce = nullptr;
+    butToolC *butProjBack = nullptr;
+    QLabel *texJump = nullptr;
+    QLabel *labJump = nullptr;
+    butToolC *butProjJump = nullptr;
+
+    // Start-up logo and exit dialog (the dialog and its children live while it is open).
+    QLabel *labLogo = nullptr;
+    QPointer<diaExitSkin> diaExit;
+    QRadioButton *radExitSavN = nullptr;
+    QRadioButton *radExitSavG = nullptr;
+    QRadioButton *radExitSavF = nullptr;
+    QPushButton *butExitExit = nullptr;
+    QPushButton *butExitCanc = nullptr;
 };

@@ -1,5 +1,6 @@
 // Interface language: reading the language table and looking up every visible text.
 #include "Kivra_diaSkin.h"
+#include "Kivra_menuSkin.h"
 #include "Kivra_winMain.h"
 
 #include "LanguageTable.h"

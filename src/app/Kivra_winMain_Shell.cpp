@@ -58,10 +58,10 @@ winMain::winMain()
     fWindStyle();
     fLangFileRead();
     fWindCrea();
-    // control bar
+    fMenuCrea();
     // display
     // grid
-    // start-up logo
+    fWindLogo();
 }
 
 winMain::~winMain() = default;
