@@ -11,6 +11,13 @@ void WidestLines::reset()
     colu.fill(0);
 }
 
+void WidestLines::raiseColumn(int column, int gridWidth)
+{
+    const int position = column - 3;
+    if (position >= 0 && position < Positions && gridWidth > colu[position])
+        colu[position] = gridWidth;
+}
+
 int WidestLines::dividedWidth(int displayWidth)
 {
     // x / 1.25 truncated, in integers so no rounding can creep in.
@@ -25,9 +32,7 @@ QString WidestLines::tooWideEntry(int readerLine)
 void WidestLines::add(int gridWidth, int displayWidth, int charCount, int row, int readerLine,
                       int column)
 {
-    const int position = column - 3;
-    if (position >= 0 && position < Positions && gridWidth > colu[position])
-        colu[position] = gridWidth;
+    raiseColumn(column, gridWidth);
 
     const int key = dividedWidth(displayWidth);
     for (int i = 0; i < Entries; ++i) {

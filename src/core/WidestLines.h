@@ -26,6 +26,9 @@ public:
     // undivided width in display-font pixels. Keeps the first of equal widths.
     void add(int gridWidth, int displayWidth, int charCount, int row, int readerLine, int column);
 
+    // Raises the widest grid width of the column's line position (column 3..6).
+    void raiseColumn(int column, int gridWidth);
+
     // The display width as the table keys it: divided by 1.25, truncated.
     static int dividedWidth(int displayWidth);
 
