@@ -1,3 +1,4 @@
+#include "KeyRecorder.h"
 #include "Kivra_diaButt.h"
 #include "Kivra_diaSkin.h"
 #include "Kivra_resources.h"
@@ -6,22 +7,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
-
-// Stands in for the screen window: records every key that reaches it.
-class KeyRecorder : public QWidget
-{
-public:
-    QList<int> keys;
-    QList<Qt::KeyboardModifiers> modifiers;
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        keys.append(e->key());
-        modifiers.append(e->modifiers());
-        e->accept();
-    }
-};
 
 // One key press, without the modifier key presses QTest::keyClick adds.
 static void pressKey(QWidget *w, int key, Qt::KeyboardModifiers mods)
