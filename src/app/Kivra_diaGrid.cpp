@@ -1,0 +1,413 @@
+// The grid's frame (drag, four resize borders, binding to the control bar) and its table.
+#include "Kivra_diaGrid.h"
+
+#include "Kivra_diaButt.h"
+#include "Kivra_diaSkin.h"
+#include "Kivra_menuSkin.h"
+
+#include "LanguageTable.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QMoveEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QToolButton>
+
+namespace {
+
+QRect desktopRect()
+{
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        return screen->virtualGeometry();
+    return QRect(0, 0, 1024, 768);
+}
+
+QCursor imageCursor(const QString &path, Qt::CursorShape fallback)
+{
+    const QPixmap image(path);
+    if (image.isNull())
+        return QCursor(fallback);
+    return QCursor(image, image.width() / 2, image.height() / 2);
+}
+
+} // namespace
+
+// ================================================================================ gridItem
+
+gridItem::gridItem(const QString &sText, const QFont &oFont)
+    : QTableWidgetItem(UserType), sText(sText), oFont(oFont)
+{
+    setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+}
+
+QVariant gridItem::data(int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return sText;
+    case Qt::FontRole:
+        return oFont;
+    case Qt::BackgroundRole:
+        if (oBack.style() == Qt::NoBrush)
+            return QVariant();
+        return oBack;
+    default:
+        return QTableWidgetItem::data(role);
+    }
+}
+
+void gridItem::setData(int role, const QVariant &value)
+{
+    QList<int> roles;
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        sText = value.toString();
+        roles = {Qt::DisplayRole, Qt::EditRole};
+        break;
+    case Qt::FontRole:
+        oFont = qvariant_cast<QFont>(value);
+        roles = {Qt::FontRole};
+        break;
+    case Qt::BackgroundRole:
+        oBack = qvariant_cast<QBrush>(value);
+        roles = {Qt::BackgroundRole};
+        break;
+    default:
+        QTableWidgetItem::setData(role, value);
+        return;
+    }
+    // The roles kept here bypass the base class, so the view learns of the change here.
+    if (QTableWidget *table = tableWidget()) {
+        QAbstractItemModel *model = table->model();
+        const QModelIndex index = model->index(row(), column());
+        emit model->dataChanged(index, index, roles);
+    }
+}
+
+QTableWidgetItem *gridItem::clone() const
+{
+    return new gridItem(*this);
+}
+
+// ============================================================================ diaGridSkin
+
+diaGridSkin::diaGridSkin(QWidget *parent, menuSkin *menu, QString pTitl, int pWidt, int pHeig)
+    : QFrame(parent), parWin(parent), parMen(menu)
+{
+    const QRect desk = desktopRect();
+    iPr = desk.width() - 1;
+    iPb = desk.height() - 1;
+    iPm = desk.height() / 2;
+    sPf = QApplication::font().family();
+
+    bLink = true;
+    iW = pWidt;
+    iH = pHeig;
+    iX = fCalcPosX(iW);
+    iY = fCalcPosY(iH, menu);
+
+    sStylBord = QStringLiteral("border:none;background-color:transparent;");
+    setStyleSheet(fStylFram());
+    setMinimumSize(500, iH);
+    setMaximumSize(iW, iH + 160);
+    setContentsMargins(0, 0, 0, 0);
+    setCursor(Qt::ArrowCursor);
+    setGeometry(iX, iY, iW, iH);
+    hide();
+
+    labTitl = new QLabel(pTitl, this);
+    labTitl->setStyleSheet(fStylTitl());
+    labTitl->setGeometry(0, 0, iW, 30);
+
+    const QCursor vert =
+        imageCursor(QStringLiteral(":/Imag/Kivra_size_vert.png"), Qt::SizeVerCursor);
+    const QCursor hori = imageCursor(QStringLiteral(":/Imag/Kivra_size.png"), Qt::SizeHorCursor);
+    auto border = [this](const QRect &rect, const QCursor &cursor) {
+        QFrame *f = new QFrame(this);
+        f->setFrameShape(QFrame::NoFrame);
+        f->setStyleSheet(sStylBord);
+        f->setGeometry(rect);
+        f->setCursor(cursor);
+        return f;
+    };
+    fraSizT = border(QRect(0, 0, iW, 5), vert);
+    fraSizL = border(QRect(0, 0, 5, iH), hori);
+    fraSizR = border(QRect(iW - 5, 0, 5, iH), hori);
+    fraSizB = border(QRect(0, iH - 5, iW, 5), vert);
+    fraSizT->raise();
+    fraSizL->raise();
+    fraSizB->raise();
+}
+
+QTableWidget *diaGridSkin::fTable() const
+{
+    return findChild<QTableWidget *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void diaGridSkin::fWorkLang(const QStringList &pCode, const QStringList &pText)
+{
+    gLangCode = pCode;
+    gLangText = pText;
+}
+
+QString diaGridSkin::fL(const QString &sI) const
+{
+    return LanguageTable::lookup(gLangCode, gLangText, sI);
+}
+
+// The buttons, in their order of creation, stand in two columns near the right edge.
+void diaGridSkin::fButtPosi()
+{
+    const QList<QToolButton *> buttons =
+        findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly);
+    for (int i = 0; i < buttons.size(); ++i) {
+        QToolButton *b = buttons.at(i);
+        b->move(i % 2 == 0 ? iW - 69 : iW - 39, b->y());
+    }
+}
+
+void diaGridSkin::fColuShar()
+{
+    QTableWidget *table = fTable();
+    if (!table)
+        return;
+    const double iw = iW - 81;
+    if (iw <= 0)
+        return;
+    dPou3 = iWid3 / iw;
+    dPou4 = iWid4 / iw;
+    dPou5 = iWid5 / iw;
+    dPou6 = iWid6 / iw;
+}
+
+void diaGridSkin::fGridSizeInit(int pW, int pRowsMaxi)
+{
+    // 18 pixels per row whatever the row height; the frame never shrinks below the height
+    // it was created with, so a short file keeps that height.
+    const int maxH = pRowsMaxi <= 15 ? pRowsMaxi * 18 + 34 : 322;
+    setMaximumHeight(qMax(maxH, minimumHeight()));
+    iH = qBound(minimumHeight(), iH, maximumHeight());
+
+    iW = qMax(pW, minimumWidth());
+    iW = qMin(iW, maximumWidth());
+    if (iX + iW > iPr)
+        iX = (iPr - iW) / 2;
+    setGeometry(iX, iY, iW, iH);
+
+    const int iw = iW - 81;
+    if (QTableWidget *table = fTable()) {
+        table->resize(iw, iH - 33);
+        table->setColumnWidth(3, iWid3);
+        table->setColumnWidth(4, iWid4);
+        table->setColumnWidth(5, iWid5);
+        table->setColumnWidth(6, iWid6);
+    }
+    fColuShar();
+    fGridSizeBord();
+    fButtPosi();
+    if (bLink)
+        fMenuMove();
+}
+
+void diaGridSkin::fGridSizeHori(bool pL, int pW)
+{
+    const int jX = pL ? pW : x();
+    const int jW = pL ? x() + width() - pW : pW - jX;
+    if (jW < minimumWidth() || jW > maximumWidth())
+        return;
+    if (pL) {
+        iX = jX;
+        move(iX, iY);
+    }
+    iW = jW;
+    resize(iW, iH);
+    const int iw = iW - 81;
+    if (QTableWidget *table = fTable()) {
+        table->resize(iw, table->height());
+        if (nColo >= 1)
+            table->setColumnWidth(3, int(iw * dPou3));
+        if (nColo >= 2)
+            table->setColumnWidth(4, int(iw * dPou4));
+        if (nColo >= 3)
+            table->setColumnWidth(5, int(iw * dPou5));
+        if (nColo == 4)
+            table->setColumnWidth(6, int(iw * dPou6));
+    }
+    fGridSizeBord();
+    fButtPosi();
+    if (bLink)
+        fMenuMove();
+}
+
+void diaGridSkin::fGridSizeVert(bool pB, int pD)
+{
+    const int jH = pB ? iH - pD : iH + pD;
+    if (jH < minimumHeight() || jH > maximumHeight())
+        return;
+    iH = jH;
+    resize(iW, iH);
+    if (bLink) {
+        // The edge that touches the bar stays; the bar itself does not move.
+        iY = fCalcPosY(iH, parMen);
+        bLink = false;
+        move(iX, iY);
+        bLink = true;
+    } else {
+        if (iY > iPb - iH)
+            iY = iPb - iH;
+        move(iX, iY);
+    }
+    if (QTableWidget *table = fTable())
+        table->resize(table->width(), iH - 33);
+    fGridSizeBord();
+    if (bLink)
+        fMenuMove();
+}
+
+void diaGridSkin::fGridSizeBord()
+{
+    labTitl->resize(iW, 30);
+    fraSizT->resize(iW, 5);
+    fraSizL->resize(5, iH);
+    fraSizB->setGeometry(0, iH - 5, iW, 5);
+    fraSizR->setGeometry(iW - 5, 0, 5, iH);
+}
+
+void diaGridSkin::fRePosi()
+{
+    iX = fCalcPosX(iW);
+    if (bLink)
+        iY = fCalcPosY(iH, parMen);
+    const bool link = bLink;
+    bLink = false;
+    move(iX, iY);
+    bLink = link;
+}
+
+void diaGridSkin::fGridLink()
+{
+    if (parMen)
+        parMen->bLink = !parMen->bLink;
+    if (!bLink)
+        fMenuMove();
+    bLink = !bLink;
+}
+
+void diaGridSkin::fMenuMove()
+{
+    if (!parMen)
+        return;
+    parMen->iX = iX + (iW - parMen->width()) / 2;
+    if (y() + iH / 2 > iPm)
+        parMen->iY = iY + height();
+    else
+        parMen->iY = iY - parMen->height();
+    parMen->move(parMen->iX, parMen->iY);
+}
+
+void diaGridSkin::mousePressEvent(QMouseEvent *e)
+{
+    const QPoint p = e->position().toPoint();
+    const int x = p.x();
+    const int y = p.y();
+    bSizT = y >= 0 && y <= 5;
+    bSizL = y >= 0 && x <= 5;
+    bSizB = y >= iH - 5 && y <= iH;
+    bSizR = y >= 0 && x >= iW - 5;
+    const QPoint g = e->globalPosition().toPoint();
+    iCx = g.x();
+    iCy = g.y();
+}
+
+void diaGridSkin::mouseMoveEvent(QMouseEvent *e)
+{
+    const QPoint g = e->globalPosition().toPoint();
+    if (bSizT) {
+        fGridSizeVert(false, iCy - g.y());
+    } else if (bSizL) {
+        fGridSizeHori(true, g.x());
+    } else if (bSizB) {
+        fGridSizeVert(true, iCy - g.y());
+    } else if (bSizR) {
+        fGridSizeHori(false, g.x());
+    } else {
+        int jX = iX + g.x() - iCx;
+        if (jX <= 0)
+            jX = 1;
+        if (jX > iPr - iW)
+            jX = iPr - iW;
+        // A bound pair is pushed back one pixel at a time once the bar meets a screen edge.
+        if (bLink && parMen && parMen->iX <= 0)
+            jX = iX + 1;
+        if (bLink && parMen && parMen->iX > iPr - parMen->iW)
+            jX = iX - 1;
+        iX = jX;
+        int jY = iY + g.y() - iCy;
+        if (jY <= 0)
+            jY = 1;
+        if (bLink && jY <= 40)
+            jY = 41;
+        if (jY > iPb - iH)
+            jY = iPb - iH;
+        if (bLink && jY > iPb - iH - 40)
+            jY = iPb - iH - 40;
+        iY = jY;
+        move(iX, iY);
+        emit sMoved();
+    }
+    iCx = g.x();
+    iCy = g.y();
+}
+
+void diaGridSkin::moveEvent(QMoveEvent *e)
+{
+    QFrame::moveEvent(e);
+    iX = x();
+    iY = y();
+    if (bLink)
+        fMenuMove();
+}
+
+// =============================================================================== diaGridC
+
+diaGridC::diaGridC(diaGridSkin *parent, QWidget *wind, QFrame *menu)
+    : QTableWidget(parent), parEnt(parent), parWin(wind), parMen(menu)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    // Long lines are shortened on screen; the cell text itself stays whole.
+    setWordWrap(false);
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+}
+
+void diaGridC::fWorkLang(const QStringList &pCode, const QStringList &pText)
+{
+    gLangCode = pCode;
+    gLangText = pText;
+}
+
+QString diaGridC::fL(const QString &sI) const
+{
+    return LanguageTable::lookup(gLangCode, gLangText, sI);
+}
+
+QString diaGridC::fText(int iR, int iC) const
+{
+    if (const QTableWidgetItem *it = item(iR, iC))
+        return it->text();
+    return QString();
+}
+
+void diaGridC::keyPressEvent(QKeyEvent *e)
+{
+    // The table's own navigation is never used: stepping belongs to the controller.
+    forwardKeyPress(parWin, e);
+}

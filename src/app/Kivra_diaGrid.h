@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QBrush>
+#include <QFont>
+#include <QFrame>
+#include <QString>
+#include <QStringList>
+#include <QTableWidget>
+#include <QTableWidgetItem>
+
+class QKeyEvent;
+class QLabel;
+class QMouseEvent;
+class QMoveEvent;
+class menuSkin;
+
+// ================================================================================ gridItem
+// One grid cell. Text, font and background live in plain members instead of the generic
+// list of roles, so that a grid of 100,000 titles stays small and quick to fill. Every
+// cell of the grid is one of these (winMain::fGridItemSetx creates them).
+class gridItem : public QTableWidgetItem
+{
+public:
+    gridItem(const QString &sText, const QFont &oFont);
+
+    QVariant data(int role) const override;
+    void setData(int role, const QVariant &value) override;
+    QTableWidgetItem *clone() const override;
+
+    // For repainting a whole grid at once: no change notice per cell, so the caller
+    // repaints the table afterwards.
+    void fBackQuiet(const QBrush &oBrush) { oBack = oBrush; }
+    void fFontQuiet(const QFont &oNew) { oFont = oNew; }
+
+private:
+    QString sText;
+    QFont oFont;
+    QBrush oBack;
+};
+
+// ============================================================================ diaGridSkin
+// The grid's frameless frame: a title, the table and eight buttons. It is dragged by its
+// title, resized from any of its four borders and, while bound, carries the control bar
+// along, centred on it and docked above or below.
+class diaGridSkin : public QFrame
+{
+    Q_OBJECT
+
+public:
+    diaGridSkin(QWidget *parent, menuSkin *menu, QString pTitl, int pWidt, int pHeig);
+
+    void fGridSizeInit(int pW, int pRowsMaxi);
+    void fGridSizeHori(bool pL, int pW);
+    void fGridSizeVert(bool pB, int pD);
+    void fGridSizeBord();
+    void fRePosi();
+    void fGridLink();
+    void fMenuMove();
+    void fWorkLang(const QStringList &pCode, const QStringList &pText);
+    QString fL(const QString &sI) const;
+
+    QLabel *labTitl;
+    QFrame *fraSizL;
+    int iX;
+    int iY;
+    int iW;
+    int iH;
+    bool bLink;
+    int nColo = 4;
+    int iWid3 = 0;
+    int iWid4 = 0;
+    int iWid5 = 0;
+    int iWid6 = 0;
+    double dPou3 = 0.0;
+    double dPou4 = 0.0;
+    double dPou5 = 0.0;
+    double dPou6 = 0.0;
+    QWidget *parWin;
+    menuSkin *parMen;
+    int iCx = 0;
+    int iCy = 0;
+    int iPr;
+    int iPb;
+    int iPm;
+    QString sPf;
+    QFrame *fraSizT;
+    QFrame *fraSizR;
+    QFrame *fraSizB;
+    bool bSizT = false;
+    bool bSizL = false;
+    bool bSizB = false;
+    bool bSizR = false;
+    QString sStylBord;
+    QStringList gLangCode;
+    QStringList gLangText;
+
+signals:
+    void sMoved();
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
+
+private:
+    QTableWidget *fTable() const;
+    void fButtPosi();
+    void fColuShar();
+};
+
+// =============================================================================== diaGridC
+// The grid table. It never moves its current row by itself: the keys it does not use go
+// to the screen window, from where they reach the show's keyboard commands.
+class diaGridC : public QTableWidget
+{
+    Q_OBJECT
+
+public:
+    diaGridC(diaGridSkin *parent, QWidget *wind, QFrame *menu);
+
+    void fWorkLang(const QStringList &pCode, const QStringList &pText);
+    QString fL(const QString &sI) const;
+
+    // The text of cell (iR, iC); empty where there is no cell.
+    QString fText(int iR, int iC) const;
+
+    diaGridSkin *parEnt;
+    QWidget *parWin;
+    QFrame *parMen;
+    QStringList gLangCode;
+    QStringList gLangText;
+    bool gGridGoto = false;
+    bool gGridFind = false;
+    QString gFindText;
+    int gFindFrom = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+};

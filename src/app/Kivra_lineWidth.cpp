@@ -1,0 +1,83 @@
+// Upper bounds of line widths from single-character and pair advances.
+#include "Kivra_lineWidth.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kSlots = 256; // distinct characters per font and file; more are measured
+constexpr char16_t kLastCovered = 0x20CF;
+
+// Scripts whose shaping is a sum of advances and pair kerning: no contextual forms, no
+// reordering, no combining marks, no tabs or control characters.
+bool covered(char16_t u)
+{
+    if (u >= 0x20 && u <= 0x7E)
+        return true;
+    if (u >= 0xA0 && u <= 0x24F)
+        return u != 0xAD; // the soft hyphen shows only at a line break
+    if (u >= 0x384 && u <= 0x3CE)
+        return true; // Greek letters and tonos forms
+    if (u >= 0x400 && u <= 0x482)
+        return true; // Cyrillic letters before the combining marks
+    if (u >= 0x48A && u <= 0x4FF)
+        return true;
+    if (u >= 0x2010 && u <= 0x2027)
+        return true; // dashes, quotes, bullet, ellipsis
+    if (u >= 0x2030 && u <= 0x205E)
+        return true;
+    if (u >= 0x20A0 && u <= kLastCovered)
+        return true; // currency signs
+    return false;
+}
+
+} // namespace
+
+LineWidthBound::LineWidthBound(const QFont &font)
+    : m_fm(font), m_fmf(font), m_index(kLastCovered + 1, 0),
+      m_pair(size_t(kSlots) * kSlots, std::numeric_limits<float>::quiet_NaN())
+{
+    m_chars.reserve(kSlots);
+    m_advance.reserve(kSlots);
+}
+
+int LineWidthBound::indexOf(char16_t u)
+{
+    if (u > kLastCovered || !covered(u))
+        return -1;
+    const short slot = m_index[u];
+    if (slot > 0)
+        return slot - 1;
+    if (int(m_chars.size()) >= kSlots)
+        return -1;
+    m_chars.push_back(u);
+    m_advance.push_back(m_fmf.horizontalAdvance(QString(QChar(u))));
+    m_index[u] = short(m_chars.size());
+    return int(m_chars.size()) - 1;
+}
+
+int LineWidthBound::upper(const QString &text)
+{
+    double width = 0.0;
+    int prev = -1;
+    for (const QChar ch : text) {
+        const int slot = indexOf(ch.unicode());
+        if (slot < 0)
+            return -1;
+        width += m_advance[size_t(slot)];
+        if (prev >= 0) {
+            float &pair = m_pair[size_t(prev) * kSlots + size_t(slot)];
+            if (std::isnan(pair)) {
+                const QString two = QString(QChar(m_chars[size_t(prev)])) + ch;
+                pair = float(m_fmf.horizontalAdvance(two) - m_advance[size_t(prev)]
+                             - m_advance[size_t(slot)]);
+            }
+            width += double(pair);
+        }
+        prev = slot;
+    }
+    // Room for rounding and for the rare shaping beyond pairs (ligatures of three).
+    const double slack = 1.5 + 0.05 * double(text.size());
+    return int(std::ceil(width + slack));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QString>
+
+#include <vector>
+
+// Cheap upper bounds of line widths in one font. Laying out a line costs tens of
+// microseconds, too much for every line of a file of 100,000 titles; a bound built from
+// the advances of single characters and of character pairs (which carry the kerning)
+// decides most lines without laying them out. Only characters of the simple Latin, Greek
+// and Cyrillic scripts and common punctuation are covered; any other text has no bound.
+class LineWidthBound
+{
+public:
+    explicit LineWidthBound(const QFont &font);
+
+    // A width that QFontMetrics(font).horizontalAdvance(text) cannot exceed, or -1 when
+    // the text holds a character the bound does not cover.
+    int upper(const QString &text);
+
+    // The exact width, as the reader measures it.
+    int exact(const QString &text) const { return m_fm.horizontalAdvance(text); }
+
+private:
+    int indexOf(char16_t u);
+
+    QFontMetrics m_fm;
+    QFontMetricsF m_fmf;
+    std::vector<short> m_index; // per covered code point: slot + 1, 0 = not seen yet
+    std::vector<char16_t> m_chars; // per slot: its character
+    std::vector<double> m_advance; // per slot: advance of the character alone
+    std::vector<float> m_pair; // slot x slot: pair width less both advances; NaN unknown
+};
