@@ -9,6 +9,10 @@
 #include <QTime>
 #include <QWidget>
 
+#include "ShowClock.h"
+
+#include "LineNormaliser.h"
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -144,7 +148,26 @@ private:
 public:
     int iP = 0; // clock ticks counted for the start-up logo
 
-    // ================================================================ title files
+    // ================================================================ title files (Files.cpp)
+    int fFileSize(const QString &sFile);
+    void fFileEncoding(const QString &sFile);
+    QString fFileLineForm(const QString &sLine);
+    bool fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC);
+    void fFileRead();
+    void fFileReadSrtx();
+
+public slots:
+    void fFileDial();
+    void fFileDialRepo(QString sRepo);
+    void fFileDialCanc();
+
+private:
+    void fFileReadTitl(bool bSrtx);
+
+public:
+    QPointer<diaFileSkin> diaFile; // the open file chooser; it deletes itself when closed
+    QProgressBar *barFile = nullptr; // exists only while a file is read
+    LineNormaliser oFileLineForm; // carries open tags from line to line; fresh for each file
 
     // ================================================================ display
 
@@ -161,7 +184,68 @@ public slots:
 public:
     int sShow = 1; // the display is visible
 
-    // ================================================================ grid
+    // ================================================================ timer playback (Playback.cpp)
+    void fAutoInit();
+    void fAutoPaus();
+    void fAutoStarInit();
+    void fAutoTimeInit();
+    static QTime fAutoTimeConv(const QString &s);
+    void fAutoGridShow();
+    void fAutoJumpBack();
+    void fAutoAcceShow();
+
+public slots:
+    void fAutoStar();
+    void fAutoClok();
+    void fAutoAcce();
+    void fAutoDece();
+    void fAutoJump();
+    void fAutoBack();
+    void fJumpBase(double d);
+
+public:
+    // The show clock: advances by real time elapsed (scaled by the speed) at every tick,
+    // so a late tick or a stalled screen never puts the show behind. gAcce and gJump
+    // mirror its speed and pending jump; timAuto mirrors its time.
+    ShowClock oShowClock;
+    void fAutoSync();
+
+    // ================================================================ grid (Grid.cpp)
+    void fGridCrea();
+    void fGridZero();
+    // Every grid cell is made here, so that all cells are of the grid's own item type.
+    void fGridItemSetx(const QString &sText, int iR, int iC);
+    void fGridInit();
+    void fGridInitCols();
+    void fGridInitRows();
+    void fGridTitle();
+    void fGridShow(bool bShow);
+    QString fGridTextClean(const QString &sText) const;
+    void fGridRows(int pR);
+    void fGridNext();
+    void fGridFocus();
+    void fGridSaveIcon();
+    void fGridFontSize();
+
+public slots:
+    void fGridChan(int iR, int iC, int, int);
+    void fGridClic(int iR, int iC);
+    void fGridColo();
+    void fGridFontDial();
+    void fGridFontClos();
+    void fGridFontGet(QFont pFont);
+    void fGridLink();
+
+public:
+    butToolC *butGridInfo = nullptr;
+    butToolC *butGridSave = nullptr;
+    butToolC *butGridEdit = nullptr;
+    butToolC *butGridUndo = nullptr;
+    butToolC *butGridGoto = nullptr;
+    butToolC *butGridFind = nullptr;
+    butToolC *butGridClea = nullptr;
+    butToolC *butGridLink = nullptr;
+    QPointer<diaFontSkin> diaGridFont; // the grid font chooser, apart from the title font's
 
     // ================================================================ settings
 

@@ -1,4 +1,5 @@
 // Program shell: construction, desktop measurement, the screen window and the global style.
+#include "Kivra_diaGrid.h"
 #include "Kivra_diaSkin.h"
 #include "Kivra_menuSkin.h"
 #include "Kivra_resources.h"
@@ -6,11 +7,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
-#include <QFileInfo>
 #include <QTimer>
 
 winMain::winMain()
@@ -60,7 +61,7 @@ winMain::winMain()
     fWindCrea();
     fMenuCrea();
     // display
-    // grid
+    fGridCrea();
     fWindLogo();
 }
 
@@ -96,21 +97,21 @@ void winMain::fWindStyle()
                                "#0055aa;selection-color:#ffffff;border:none;");
     gExplDisa = QStringLiteral("color:#555555;border:none;");
     gClokStyl = QStringLiteral("font:normal 11px ") + F
-        + QStringLiteral(";background-color:#000000;color:#555555;border:1px solid "
-                         "#000000;border-radius:3px;");
+                + QStringLiteral(";background-color:#000000;color:#555555;border:1px solid "
+                                 "#000000;border-radius:3px;");
     gTimeStyl = QStringLiteral("font:normal 11px ") + F
-        + QStringLiteral(";background-color:#000000;color:#ffffff;border:1px solid "
-                         "#000000;border-radius:3px;");
+                + QStringLiteral(";background-color:#000000;color:#ffffff;border:1px solid "
+                                 "#000000;border-radius:3px;");
     gPulsStyl = QStringLiteral("font:normal 10px ") + F
-        + QStringLiteral(";background-color:#000000;color:#ffffff;border:1px solid "
-                         "#000000;border-radius:3px;height:20px;width:20px;");
-    gExplStyl = QStringLiteral("font:normal 9px ") + F
-        + QStringLiteral(";color:#555555;border:none;");
+                + QStringLiteral(";background-color:#000000;color:#ffffff;border:1px solid "
+                                 "#000000;border-radius:3px;height:20px;width:20px;");
+    gExplStyl =
+        QStringLiteral("font:normal 9px ") + F + QStringLiteral(";color:#555555;border:none;");
 
     QString s;
     s += QStringLiteral("* {background-color:#000000;color:#ffffff;border:none;}");
     s += QStringLiteral("QLabel {font:normal 11px ") + F
-        + QStringLiteral(";background-color:#151515;border:none;}");
+         + QStringLiteral(";background-color:#151515;border:none;}");
     s += QStringLiteral(
         "QRadioButton {border:none;height:16px;min-height:16px;max-height:16px;min-width:64px;}"
         "QRadioButton::indicator:checked {image:url(:/Imag/Kivra_butY.png);}"
@@ -118,10 +119,10 @@ void winMain::fWindStyle()
     s += QStringLiteral("QMessageBox {background-color:#151515;color:#ffffff;border:1px solid "
                         "#0055aa;border-radius:3px;}");
     s += QStringLiteral("QPushButton {font:normal 11px ") + F
-        + QStringLiteral(";height:20px;width:70px;background-color:#202020;color:#ffffff;"
-                         "border:1px solid #555555;border-radius:3px;text-align:left;"
-                         "padding-left:2px;}"
-                         "QPushButton:hover {border-color:#0055aa;}");
+         + QStringLiteral(";height:20px;width:70px;background-color:#202020;color:#ffffff;"
+                          "border:1px solid #555555;border-radius:3px;text-align:left;"
+                          "padding-left:2px;}"
+                          "QPushButton:hover {border-color:#0055aa;}");
     s += QStringLiteral(
         "QTabWidget, QTabWidget::pane, QTabWidget::tab-bar {background-color:#151515;"
         "color:#ffffff;border:none;margin:0px;}"
@@ -136,13 +137,13 @@ void winMain::fWindStyle()
     s += QStringLiteral("QTableCornerButton::section {background-color:#151515;border:none;"
                         "border-right:1px solid #0055aa;}");
     s += QStringLiteral("QHeaderView::section:horizontal {background-color:") + G
-        + QStringLiteral(";color:") + G + QStringLiteral(";border:none;}");
+         + QStringLiteral(";color:") + G + QStringLiteral(";border:none;}");
     s += QStringLiteral("QHeaderView::section:vertical {font:normal 11px ") + F
-        + QStringLiteral(";background-color:#151515;color:#0055aa;padding-left:1px;"
-                         "border:1px solid #0055aa;border-top:none;border-left:none;}");
+         + QStringLiteral(";background-color:#151515;color:#0055aa;padding-left:1px;"
+                          "border:1px solid #0055aa;border-top:none;border-left:none;}");
     s += QStringLiteral("QToolTip {font:normal 11px ") + F
-        + QStringLiteral(";background-color:#33ff33;color:#000000;border:1px outset #33ff33;"
-                         "padding:0px;}");
+         + QStringLiteral(";background-color:#33ff33;color:#000000;border:1px outset #33ff33;"
+                          "padding:0px;}");
     s += QStringLiteral(
         "QScrollBar:vertical {width:10px;background:#aaaaaa;margin:10px 0px 10px 0px;}"
         "QScrollBar:horizontal {height:10px;background:#aaaaaa;margin:0px 10px 0px 10px;}"
@@ -161,11 +162,10 @@ void winMain::fWindStyle()
         "QScrollBar::add-page, QScrollBar::sub-page {background:none;}");
     s += QStringLiteral("QProgressBar::chunk:horizontal {background:qlineargradient(x1:0, y1:0, "
                         "x2:1, y2:0, stop:0 #0055aa, stop:1 #222222);}");
-    s += QStringLiteral(
-        "QCheckBox {spacing:2px;}"
-        "QCheckBox::indicator {width:16px;height:16px;}"
-        "QCheckBox::indicator:checked {image:url(:/Imag/Kivra_chck_chck.png);}"
-        "QCheckBox::indicator:unchecked {image:url(:/Imag/Kivra_chck_unch.png);}");
+    s += QStringLiteral("QCheckBox {spacing:2px;}"
+                        "QCheckBox::indicator {width:16px;height:16px;}"
+                        "QCheckBox::indicator:checked {image:url(:/Imag/Kivra_chck_chck.png);}"
+                        "QCheckBox::indicator:unchecked {image:url(:/Imag/Kivra_chck_unch.png);}");
     s += QStringLiteral(
         "QSpinBox::up-button, QDoubleSpinBox::up-button {subcontrol-origin:border;"
         "subcontrol-position:top right;width:9px;height:7px;background-color:#eeeeee;"
@@ -224,8 +224,7 @@ void winMain::fWindBackDial()
         return;
     }
     gWindDial = true;
-    diaWind = new diaColoSkin(winWind, fraMenu, fL(QStringLiteral("diaWindBack")),
-                              gWindBack);
+    diaWind = new diaColoSkin(winWind, fraMenu, fL(QStringLiteral("diaWindBack")), gWindBack);
     connect(diaWind, &diaColoSkin::sClosed, this, &winMain::fWindBackClos);
     connect(diaWind, &diaColoSkin::sColorGet, this, &winMain::fWindBackGet);
 }
@@ -245,8 +244,8 @@ void winMain::fWindBackGet(QColor cColo)
 void winMain::fWindTask()
 {
     objWind.heig = QGuiApplication::primaryScreen()
-        ? QGuiApplication::primaryScreen()->virtualGeometry().height()
-        : objWind.heig;
+                       ? QGuiApplication::primaryScreen()->virtualGeometry().height()
+                       : objWind.heig;
     if (radTaskShow && radTaskShow->isChecked())
         objWind.heig = QGuiApplication::primaryScreen()->availableGeometry().height();
     setFixedSize(objWind.widt, objWind.heig);

@@ -1,0 +1,219 @@
+// Timer playback of SubRip files: the show clock, its ticks and read-outs, speed and jumps.
+#include "Kivra_diaButt.h"
+#include "Kivra_diaGrid.h"
+#include "Kivra_winMain.h"
+
+#include "PlaybackStep.h"
+#include "TimeCode.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QTimer>
+
+namespace {
+
+// The grid's time cells as playback reads them, converted on demand: a tick looks at one
+// or a few rows, so nothing is copied out of the grid, which stays the only title store.
+class GridTimes : public TitleTimes
+{
+public:
+    GridTimes(const QTableWidget *grid, int rowsMaxi) : m_grid(grid), m_maxi(rowsMaxi) { }
+    int rowsMaxi() const override { return m_maxi; }
+    qint64 timeInMs(int row) const override { return cell(row, 1); }
+    qint64 timeOutMs(int row) const override { return cell(row, 2); }
+
+private:
+    qint64 cell(int row, int column) const
+    {
+        const QTableWidgetItem *item = m_grid ? m_grid->item(row, column) : nullptr;
+        return item ? timeCodeToMs(item->text()) : 0;
+    }
+    const QTableWidget *m_grid;
+    int m_maxi;
+};
+
+QTime timeOfMs(qint64 ms)
+{
+    return QTime(0, 0).addMSecs(int(ms % (24 * 3600 * 1000)));
+}
+
+} // namespace
+
+void winMain::fAutoSync()
+{
+    gAcce = oShowClock.acce();
+    gJump = oShowClock.pendingJump();
+    timAuto = timeOfMs(oShowClock.ms());
+}
+
+QTime winMain::fAutoTimeConv(const QString &s)
+{
+    return timeOfMs(timeCodeToMs(s));
+}
+
+void winMain::fAutoInit()
+{
+    gAuto = true;
+    gShow = false;
+    gShowButt = true;
+    gPlay = false;
+    gInit = false;
+    gRows = 0;
+    oShowClock.pause();
+    oShowClock.setAcce(0);
+    oShowClock.setMs(0);
+    fAutoSync();
+    fMenuAdapt(2);
+    if (diaGrid)
+        diaGrid->fRePosi();
+    fGridFocus();
+    if (griText && griText->rowCount() > 0)
+        griText->setCurrentCell(0, 1);
+}
+
+void winMain::fAutoStarInit()
+{
+    gRows = griText ? griText->currentRow() : 0;
+    if (gRows <= 0)
+        gRows = 1;
+    fAutoTimeInit();
+}
+
+void winMain::fAutoTimeInit()
+{
+    qint64 ms = 0;
+    if (griText) {
+        const QTableWidgetItem *item = griText->item(gRows, 1);
+        if (item && !item->text().isEmpty())
+            ms = timeCodeToMs(item->text());
+    }
+    oShowClock.setMs(ms);
+    fAutoSync();
+    if (labTime)
+        labTime->setText(oShowClock.readOut());
+}
+
+void winMain::fAutoStar()
+{
+    gPlay = !gPlay;
+    if (!gPlay) {
+        fAutoPaus();
+        return;
+    }
+    gGridEdit = false;
+    if (butProjPlay)
+        butProjPlay->setIcon(QPixmap(QStringLiteral(":/Imag/Kivra_paus.png")));
+    fRowsShow(1);
+
+    if (gInit && tmrAuto) {
+        oShowClock.start();
+        tmrAuto->start(gPuls);
+        return;
+    }
+    fAutoStarInit();
+    if (!tmrAuto) {
+        tmrAuto = new QTimer(this);
+        tmrAuto->setTimerType(Qt::PreciseTimer);
+        connect(tmrAuto, &QTimer::timeout, this, &winMain::fAutoClok);
+    }
+    oShowClock.start();
+    tmrAuto->start(gPuls);
+    gInit = true;
+}
+
+void winMain::fAutoPaus()
+{
+    gGridEdit = true;
+    if (butProjPlay)
+        butProjPlay->setIcon(QPixmap(QStringLiteral(":/Imag/Kivra_play.png")));
+    if (tmrAuto)
+        tmrAuto->stop();
+    oShowClock.pause();
+    fAutoSync();
+}
+
+void winMain::fAutoClok()
+{
+    const ShowClock::Tick tick = oShowClock.tick();
+    fAutoSync();
+    if (labTime)
+        labTime->setText(oShowClock.readOut());
+    fAutoAcceShow();
+    if (labJump)
+        labJump->setText(oShowClock.jumpReadOut());
+    if (tick.jumpedBack)
+        fAutoJumpBack();
+    fAutoGridShow();
+}
+
+void winMain::fAutoJumpBack()
+{
+    gRows = jumpBackRow(GridTimes(griText, gRowsMaxi), gRows, oShowClock.ms());
+}
+
+void winMain::fAutoGridShow()
+{
+    if (!griText)
+        return;
+    const PlaybackStep step = stepPlayback(GridTimes(griText, gRowsMaxi), gRows, oShowClock.ms());
+    if (step.ended) {
+        gRows = step.rows;
+        griText->setCurrentCell(gRows, 1);
+        fRowsClear();
+        gPlay = false;
+        fAutoPaus();
+        return;
+    }
+    if (step.blank) {
+        fGridNext();
+        fRowsClear();
+    }
+    gRows = step.rows;
+    if (step.showRow >= 0 && griText->currentRow() != step.showRow) {
+        griText->setCurrentCell(step.showRow, 1);
+        if (QTableWidgetItem *item = griText->item(step.showRow, 1))
+            griText->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+    }
+}
+
+void winMain::fAutoAcceShow()
+{
+    if (labPuls)
+        labPuls->setText(oShowClock.speedReadOut());
+}
+
+void winMain::fAutoAcce()
+{
+    oShowClock.faster();
+    fAutoSync();
+    fAutoAcceShow();
+}
+
+void winMain::fAutoDece()
+{
+    oShowClock.slower();
+    fAutoSync();
+    fAutoAcceShow();
+}
+
+void winMain::fAutoJump()
+{
+    oShowClock.setJumpBase(gJumpBase);
+    if (gPlay)
+        oShowClock.jumpForward();
+    fAutoSync();
+}
+
+void winMain::fAutoBack()
+{
+    oShowClock.setJumpBase(gJumpBase);
+    if (gPlay)
+        oShowClock.jumpBackward();
+    fAutoSync();
+}
+
+void winMain::fJumpBase(double d)
+{
+    gJumpBase = d;
+    oShowClock.setJumpBase(d);
+}
