@@ -2,17 +2,40 @@
 
 #include <QStringDecoder>
 
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Index of the first byte of 0x80 or above at or after from, or n: eight bytes
+// at a time, since title files are mostly ASCII.
+qsizetype skipAscii(const unsigned char *p, qsizetype from, qsizetype n)
+{
+    qsizetype i = from;
+    while (i + 8 <= n) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+        i += 8;
+    }
+    while (i < n && p[i] < 0x80)
+        ++i;
+    return i;
+}
+
+} // namespace
+
 bool isStrictUtf8(const QByteArray &bytes)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
+        i = skipAscii(p, i, n);
+        if (i >= n)
+            break;
         const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
         int follow = 0;
         unsigned char lo = 0x80;
         unsigned char hi = 0xBF;
@@ -51,13 +74,8 @@ TextEncoding detectEncoding(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return TextEncoding::Utf8;
-    bool high = false;
-    for (const char ch : bytes) {
-        if (static_cast<unsigned char>(ch) >= 0x80) {
-            high = true;
-            break;
-        }
-    }
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const bool high = skipAscii(p, 0, bytes.size()) < bytes.size();
     return high && isStrictUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Latin1;
 }
 

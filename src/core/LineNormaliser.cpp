@@ -2,6 +2,47 @@
 
 namespace {
 
+// Replaces every pair first, second by one character, in one left-to-right pass
+// as QString::replace would, without building a string matcher for each call.
+void collapsePairs(QString &line, char16_t first, char16_t second, char16_t with)
+{
+    const qsizetype n = line.size();
+    const QChar *data = line.constData();
+    qsizetype i = 0;
+    while (i + 1 < n && !(data[i] == first && data[i + 1] == second))
+        ++i;
+    if (i + 1 >= n)
+        return;
+    QString out;
+    out.reserve(n);
+    out.append(data, i);
+    while (i < n) {
+        if (i + 1 < n && data[i] == first && data[i + 1] == second) {
+            out.append(QChar(with));
+            i += 2;
+        } else {
+            out.append(data[i]);
+            ++i;
+        }
+    }
+    line = out;
+}
+
+// Whether any of the pairs collapsed below occurs; most lines hold none.
+bool hasCollapsiblePair(const QString &line)
+{
+    const QChar *data = line.constData();
+    for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+        const char16_t c = data[i].unicode();
+        const char16_t d = data[i + 1].unicode();
+        if ((c == u' ' && (d == u' ' || d == u')' || d == u']' || d == u'}'))
+            || ((c == u'(' || c == u'[' || c == u'{') && d == u' ') || (c == u'<' && d == u'<')
+            || (c == u'>' && d == u'>'))
+            return true;
+    }
+    return false;
+}
+
 // Completes one tag pair on the line; returns true when the line was changed.
 bool completeTag(QString &line, QStringView open, QStringView close, bool &passage)
 {
@@ -32,20 +73,24 @@ QString LineNormaliser::form(const QString &input)
     QString line = input.trimmed();
     line.replace(u'\t', u' ');
     // Each replacement is one left-to-right pass: four blanks become two.
-    line.replace(QStringLiteral("  "), QStringLiteral(" "));
-    line.replace(QStringLiteral("( "), QStringLiteral("("));
-    line.replace(QStringLiteral(" )"), QStringLiteral(")"));
-    line.replace(QStringLiteral("[ "), QStringLiteral("["));
-    line.replace(QStringLiteral(" ]"), QStringLiteral("]"));
-    line.replace(QStringLiteral("{ "), QStringLiteral("{"));
-    line.replace(QStringLiteral(" }"), QStringLiteral("}"));
-    line.replace(QStringLiteral("<<"), QStringLiteral("<"));
-    line.replace(QStringLiteral(">>"), QStringLiteral(">"));
+    if (hasCollapsiblePair(line)) {
+        collapsePairs(line, u' ', u' ', u' ');
+        collapsePairs(line, u'(', u' ', u'(');
+        collapsePairs(line, u' ', u')', u')');
+        collapsePairs(line, u'[', u' ', u'[');
+        collapsePairs(line, u' ', u']', u']');
+        collapsePairs(line, u'{', u' ', u'{');
+        collapsePairs(line, u' ', u'}', u'}');
+        collapsePairs(line, u'<', u'<', u'<');
+        collapsePairs(line, u'>', u'>', u'>');
+    }
 
     bool completed = false;
-    completed |= completeTag(line, u"<b>", u"</b>", bB);
-    completed |= completeTag(line, u"<i>", u"</i>", bI);
-    completed |= completeTag(line, u"<u>", u"</u>", bU);
+    if (line.contains(u'<')) { // without a "<" the line holds no tag
+        completed |= completeTag(line, u"<b>", u"</b>", bB);
+        completed |= completeTag(line, u"<i>", u"</i>", bI);
+        completed |= completeTag(line, u"<u>", u"</u>", bU);
+    }
     if (!completed) {
         if (bB)
             wrap(line, u"<b>", u"</b>");

@@ -3,6 +3,8 @@
 QString stripStyleTags(const QString &text)
 {
     QString clean = text.trimmed();
+    if (!clean.contains(u'<'))
+        return clean;
     static const QString tags[] = {QStringLiteral("<b>"), QStringLiteral("</b>"),
                                    QStringLiteral("<i>"), QStringLiteral("</i>"),
                                    QStringLiteral("<u>"), QStringLiteral("</u>")};

@@ -1,8 +1,8 @@
 #include "TextLines.h"
 
-QStringList splitTextLines(const QString &text)
+QList<QStringView> splitTextLineViews(QStringView text)
 {
-    QStringList lines;
+    QList<QStringView> lines;
     qsizetype end = text.size();
     if (end > 0 && text.at(end - 1) == u'\r')
         --end;
@@ -17,6 +17,16 @@ QStringList splitTextLines(const QString &text)
         lines.append(text.mid(start, stop - start));
         start = lf + 1;
     }
+    return lines;
+}
+
+QStringList splitTextLines(const QString &text)
+{
+    QStringList lines;
+    const QList<QStringView> views = splitTextLineViews(text);
+    lines.reserve(views.size());
+    for (const QStringView line : views)
+        lines.append(line.toString());
     return lines;
 }
 

@@ -9,6 +9,9 @@
 // end does not start another line. An empty text has no lines.
 QStringList splitTextLines(const QString &text);
 
+// The same lines as views into text, which must outlive them.
+QList<QStringView> splitTextLineViews(QStringView text);
+
 // The number of lines splitTextLines gives for these bytes, without decoding
 // them: the range of the progress bar. A leading byte-order mark is no line.
 int countTextLines(const QByteArray &bytes);

@@ -18,22 +18,23 @@ TextReadOutcome TextReader::read(QIODevice &device, TitleSink &sink)
     }
     const QByteArray bytes = device.readAll();
     outcome.encoding = detectEncoding(bytes);
-    const QStringList fileLines = splitTextLines(decodeText(bytes, outcome.encoding));
+    const QString text = decodeText(bytes, outcome.encoding);
+    const QList<QStringView> fileLines = splitTextLineViews(text);
 
     LineNormaliser normaliser; // open tags never carry over from another file
     int counter = 0;
     int largest = 1;
-    for (const QString &fileLine : fileLines) {
+    for (const QStringView fileLine : fileLines) {
         ++counter;
         if (m_progress)
             m_progress(counter);
-        const QStringList pieces = fileLine.trimmed().split(u'\\');
+        const QList<QStringView> pieces = fileLine.trimmed().split(u'\\');
         TitleRow title;
         title.row = counter;
         title.readerLine = counter;
         const int used = qMin<int>(int(pieces.size()), 4); // later pieces are dropped
         for (int k = 0; k < used; ++k) {
-            const QString &piece = pieces.at(k);
+            const QString piece = pieces.at(k).toString();
             title.lines[k] = normaliser.form(piece);
             title.measured[k] = stripStyleTags(piece);
             title.present[k] = true;
