@@ -1,0 +1,414 @@
+#include "TitleLineRenderer.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+#include <cmath>
+
+class tst_TitleLineRenderer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void invisibleTextDrawsBackgroundOnly_data();
+    void invisibleTextDrawsBackgroundOnly();
+    void foreignMarkupIsHiddenNotInterpreted_data();
+    void foreignMarkupIsHiddenNotInterpreted();
+    void styleTagsStyleTheText_data();
+    void styleTagsStyleTheText();
+    void outlineRunsOutsideTheLetters();
+    void rotationTurnsClockwiseAboutTheLabelCentre();
+    void tallTextIsCutAtTheAlignedSide_data();
+    void tallTextIsCutAtTheAlignedSide();
+    void pictureWithoutAreaIsNull();
+    void cacheServesFreshPixels();
+    void changedStyleIsNeverServedStale_data();
+    void changedStyleIsNeverServedStale();
+    void cacheStaysBoundedAndKeepsRecentEntries();
+    void applicationFontChangeInvalidates();
+};
+
+namespace {
+
+TitleLineStyle baseStyle(const QString &text)
+{
+    TitleLineStyle s;
+    s.text = text;
+    s.font = QFont(QGuiApplication::font().family(), 22);
+    s.colB = QColor(QStringLiteral("#000000"));
+    s.colF = QColor(QStringLiteral("#ffffff"));
+    s.colO = QColor(QStringLiteral("#ffff00"));
+    s.width = 600;
+    s.height = 40;
+    return s;
+}
+
+bool isBackgroundOnly(const QImage &image, const QColor &background)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background.rgba())
+                return false;
+        }
+    }
+    return true;
+}
+
+bool isYellow(QRgb p)
+{
+    return qRed(p) > 180 && qGreen(p) > 180 && qBlue(p) < 90;
+}
+
+bool isInk(QRgb p)
+{
+    return qRed(p) > 100 || qGreen(p) > 100 || qBlue(p) > 100;
+}
+
+// Mean ink position of the columns [x0, x1).
+QPointF inkCentre(const QImage &image, int x0, int x1)
+{
+    double sx = 0;
+    double sy = 0;
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (isInk(image.pixel(x, y))) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+        }
+    }
+    return n ? QPointF(sx / n, sy / n) : QPointF(-1, -1);
+}
+
+int inkRows(const QImage &image, int y0, int y1)
+{
+    int rows = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (isInk(image.pixel(x, y))) {
+                ++rows;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+void tst_TitleLineRenderer::invisibleTextDrawsBackgroundOnly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("outline");
+    QTest::addColumn<double>("rotation");
+
+    QTest::newRow("empty") << QString() << 0 << 0.0;
+    QTest::newRow("empty with outline and rotation") << QString() << 4 << 2.5;
+    QTest::newRow("lone angle bracket marks an empty line") << QStringLiteral("<") << 4 << 0.0;
+    QTest::newRow("only style tags") << QStringLiteral("<i></i><b></b>") << 4 << 0.0;
+    QTest::newRow("image tag") << QStringLiteral("<img src=\"x.png\" width=300 height=30>") << 0
+                               << 0.0;
+    QTest::newRow("bracketed stage direction") << QStringLiteral("<laughs>") << 4 << 0.0;
+    QTest::newRow("horizontal rule") << QStringLiteral("<hr>") << 0 << 0.0;
+}
+
+void tst_TitleLineRenderer::invisibleTextDrawsBackgroundOnly()
+{
+    QFETCH(QString, text);
+    QFETCH(int, outline);
+    QFETCH(double, rotation);
+    TitleLineStyle s = baseStyle(text);
+    s.colB = QColor(QStringLiteral("#123456"));
+    s.outl = outline;
+    s.rota = rotation;
+    const QImage image = renderTitleLine(s);
+    QCOMPARE(image.size(), QSize(600, 40));
+    QVERIFY(isBackgroundOnly(image, s.colB));
+}
+
+// Markup other than the three style tags draws exactly as its text would without it.
+void tst_TitleLineRenderer::foreignMarkupIsHiddenNotInterpreted_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("drawnAs");
+
+    QTest::newRow("font colour") << QStringLiteral("<font color=red>Hello</font>")
+                                 << QStringLiteral("Hello");
+    QTest::newRow("font size") << QStringLiteral("<font size=7>Hello</font>")
+                               << QStringLiteral("Hello");
+    QTest::newRow("link") << QStringLiteral("<a href=\"http://example.org\">Hello</a>")
+                          << QStringLiteral("Hello");
+    QTest::newRow("image between words")
+        << QStringLiteral("He<img src=\"x.png\">llo") << QStringLiteral("Hello");
+    QTest::newRow("heading") << QStringLiteral("<h1>Hello</h1>") << QStringLiteral("Hello");
+    QTest::newRow("table") << QStringLiteral("<table border=5><tr><td>Hello</td></tr></table>")
+                           << QStringLiteral("Hello");
+    QTest::newRow("span style") << QStringLiteral("<span style=\"font-size:80px\">Hello</span>")
+                                << QStringLiteral("Hello");
+    QTest::newRow("line break") << QStringLiteral("Hel<br>lo") << QStringLiteral("Hello");
+    QTest::newRow("upper-case italic is not a style tag")
+        << QStringLiteral("<I>Hello</I>") << QStringLiteral("Hello");
+    QTest::newRow("style tag with attribute")
+        << QStringLiteral("<b class=x>Hello</b>") << QStringLiteral("Hello");
+    QTest::newRow("unclosed bracket hides the rest")
+        << QStringLiteral("Hello<font color=red") << QStringLiteral("Hello");
+}
+
+void tst_TitleLineRenderer::foreignMarkupIsHiddenNotInterpreted()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, drawnAs);
+    TitleLineStyle marked = baseStyle(text);
+    const TitleLineStyle plain = baseStyle(drawnAs);
+    const QImage a = renderTitleLine(marked);
+    QVERIFY(!isBackgroundOnly(a, marked.colB));
+    QCOMPARE(a, renderTitleLine(plain));
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            QVERIFY2(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p), "a colour came from markup");
+        }
+    }
+}
+
+// A style tag gives the same picture as the line's font with that style.
+void tst_TitleLineRenderer::styleTagsStyleTheText_data()
+{
+    QTest::addColumn<QString>("tag");
+
+    QTest::newRow("italic") << QStringLiteral("i");
+    QTest::newRow("bold") << QStringLiteral("b");
+    QTest::newRow("underline") << QStringLiteral("u");
+}
+
+void tst_TitleLineRenderer::styleTagsStyleTheText()
+{
+    QFETCH(QString, tag);
+    const TitleLineStyle plain = baseStyle(QStringLiteral("Hello world"));
+    TitleLineStyle tagged = plain;
+    tagged.text =
+        QLatin1Char('<') + tag + QStringLiteral(">Hello world</") + tag + QLatin1Char('>');
+    TitleLineStyle byFont = plain;
+    if (tag == QLatin1String("i"))
+        byFont.font.setItalic(true);
+    else if (tag == QLatin1String("b"))
+        byFont.font.setBold(true);
+    else
+        byFont.font.setUnderline(true);
+
+    const QImage taggedImage = renderTitleLine(tagged);
+    QVERIFY(taggedImage != renderTitleLine(plain));
+    QCOMPARE(taggedImage, renderTitleLine(byFont));
+}
+
+void tst_TitleLineRenderer::outlineRunsOutsideTheLetters()
+{
+    TitleLineStyle plain = baseStyle(QStringLiteral("Hello World"));
+    TitleLineStyle outlined = plain;
+    outlined.outl = 4;
+    const QImage a = renderTitleLine(plain);
+    const QImage b = renderTitleLine(outlined);
+
+    int yellowOutside = 0;
+    int yellowWithoutOutline = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (isYellow(a.pixel(x, y)))
+                ++yellowWithoutOutline;
+            if (isYellow(b.pixel(x, y)) && a.pixel(x, y) == plain.colB.rgba())
+                ++yellowOutside;
+        }
+    }
+    QCOMPARE(yellowWithoutOutline, 0);
+    QVERIFY2(yellowOutside > 300, qPrintable(QString::number(yellowOutside)));
+
+    // The border lies about half the pen width around each letter: two pixels out from the
+    // plain ink the outline still shows, six pixels out it does not.
+    const QPointF c = inkCentre(a, 0, a.width());
+    const int y = int(c.y());
+    int firstInk = -1;
+    for (int x = 0; x < a.width() && firstInk < 0; ++x) {
+        if (isInk(a.pixel(x, y)))
+            firstInk = x;
+    }
+    QVERIFY(firstInk > 10);
+    bool near = false;
+    for (int x = firstInk - 3; x < firstInk; ++x)
+        near = near || isYellow(b.pixel(x, y)) || qRed(b.pixel(x, y)) > 100;
+    QVERIFY(near);
+    QCOMPARE(b.pixel(firstInk - 6, y), plain.colB.rgba());
+}
+
+void tst_TitleLineRenderer::rotationTurnsClockwiseAboutTheLabelCentre()
+{
+    TitleLineStyle flat = baseStyle(QStringLiteral("HHHHHHHHHHHHHHHHHHHHHHHH"));
+    flat.height = 120;
+    TitleLineStyle turned = flat;
+    turned.rota = 2.5;
+    const QImage a = renderTitleLine(flat);
+    const QImage b = renderTitleLine(turned);
+    QVERIFY(a != b);
+
+    // A centred text keeps its centre where the label's centre is.
+    const QPointF ca = inkCentre(a, 0, a.width());
+    const QPointF cb = inkCentre(b, 0, b.width());
+    QVERIFY2(std::abs(ca.x() - cb.x()) < 2.0 && std::abs(ca.y() - cb.y()) < 2.0,
+             qPrintable(
+                 QStringLiteral("%1,%2 vs %3,%4").arg(ca.x()).arg(ca.y()).arg(cb.x()).arg(cb.y())));
+
+    // Clockwise on the screen: the left end rises, the right end sinks, by tan(2.5 deg).
+    const QPointF left = inkCentre(b, 0, b.width() / 2);
+    const QPointF right = inkCentre(b, b.width() / 2, b.width());
+    const double expected = std::tan(2.5 * M_PI / 180.0) * (right.x() - left.x());
+    QVERIFY2(std::abs((right.y() - left.y()) - expected) < 2.0,
+             qPrintable(QStringLiteral("%1 vs %2").arg(right.y() - left.y()).arg(expected)));
+}
+
+void tst_TitleLineRenderer::tallTextIsCutAtTheAlignedSide_data()
+{
+    QTest::addColumn<int>("vert");
+
+    QTest::newRow("bottom loses its top") << -1;
+    QTest::newRow("top loses its bottom") << 1;
+}
+
+// A text taller than its line shows the part at the aligned edge, exactly as it stands in
+// a line tall enough for all of it.
+void tst_TitleLineRenderer::tallTextIsCutAtTheAlignedSide()
+{
+    QFETCH(int, vert);
+    TitleLineStyle tall = baseStyle(QStringLiteral("Ägypt"));
+    tall.font.setPointSize(60);
+    tall.vert = vert;
+    tall.height = 200;
+    TitleLineStyle cut = tall;
+    cut.height = 40;
+
+    const QImage full = renderTitleLine(tall);
+    const QImage part = renderTitleLine(cut);
+    const int offset = vert < 0 ? 160 : 0;
+    QCOMPARE(part, full.copy(0, offset, full.width(), 40));
+    const int lostInk = vert < 0 ? inkRows(full, 0, 160) : inkRows(full, 40, 200);
+    QVERIFY(lostInk > 5);
+    QVERIFY(inkRows(part, 0, 40) > 30);
+}
+
+void tst_TitleLineRenderer::pictureWithoutAreaIsNull()
+{
+    TitleLineStyle s = baseStyle(QStringLiteral("Hidden line"));
+    s.height = 0;
+    QVERIFY(renderTitleLine(s).isNull());
+    TitleLineCache cache;
+    QVERIFY(cache.image(s).isNull());
+}
+
+void tst_TitleLineRenderer::cacheServesFreshPixels()
+{
+    TitleLineCache cache;
+    TitleLineStyle s = baseStyle(QStringLiteral("<i>Where</i> were you?"));
+    s.outl = 4;
+    s.rota = 2.5;
+    QVERIFY(cache.prepare(s));
+    QVERIFY(!cache.prepare(s));
+    QVERIFY(cache.contains(s));
+    QCOMPARE(cache.image(s), renderTitleLine(s));
+    QCOMPARE(cache.size(), 1);
+}
+
+void tst_TitleLineRenderer::changedStyleIsNeverServedStale_data()
+{
+    QTest::addColumn<QString>("field");
+
+    const char *fields[] = {"text",      "family",     "size",     "bold",           "italic",
+                            "underline", "background", "colour",   "outline colour", "outline",
+                            "hori",      "vert",       "rotation", "width",          "height"};
+    for (const char *f : fields)
+        QTest::newRow(f) << QString::fromLatin1(f);
+}
+
+void tst_TitleLineRenderer::changedStyleIsNeverServedStale()
+{
+    QFETCH(QString, field);
+    TitleLineCache cache;
+    TitleLineStyle s = baseStyle(QStringLiteral("One step further"));
+    s.height = 60;
+    s.outl = 2;
+    const QImage before = cache.image(s);
+
+    if (field == QLatin1String("text"))
+        s.text = QStringLiteral("One step farther");
+    else if (field == QLatin1String("family"))
+        s.font.setFamily(s.font.family() == QLatin1String("DejaVu Serif")
+                             ? QStringLiteral("DejaVu Sans Mono")
+                             : QStringLiteral("DejaVu Serif"));
+    else if (field == QLatin1String("size"))
+        s.font.setPointSize(23);
+    else if (field == QLatin1String("bold"))
+        s.font.setBold(true);
+    else if (field == QLatin1String("italic"))
+        s.font.setItalic(true);
+    else if (field == QLatin1String("underline"))
+        s.font.setUnderline(true);
+    else if (field == QLatin1String("background"))
+        s.colB = QColor(QStringLiteral("#000001"));
+    else if (field == QLatin1String("colour"))
+        s.colF = QColor(QStringLiteral("#fffffe"));
+    else if (field == QLatin1String("outline colour"))
+        s.colO = QColor(QStringLiteral("#ff0000"));
+    else if (field == QLatin1String("outline"))
+        s.outl = 3;
+    else if (field == QLatin1String("hori"))
+        s.hori = 1;
+    else if (field == QLatin1String("vert"))
+        s.vert = 1;
+    else if (field == QLatin1String("rotation"))
+        s.rota = 0.1;
+    else if (field == QLatin1String("width"))
+        s.width = 602;
+    else if (field == QLatin1String("height"))
+        s.height = 61;
+
+    QVERIFY(!cache.contains(s));
+    const QImage after = cache.image(s);
+    QCOMPARE(after, renderTitleLine(s));
+    QVERIFY(after != before);
+}
+
+void tst_TitleLineRenderer::cacheStaysBoundedAndKeepsRecentEntries()
+{
+    TitleLineCache cache(4);
+    auto styleOf = [](int i) { return baseStyle(QStringLiteral("Title %1").arg(i)); };
+    for (int i = 0; i < 4; ++i)
+        cache.prepare(styleOf(i));
+    cache.image(styleOf(0)); // used again: it stays when the next one comes
+    cache.prepare(styleOf(4));
+    QCOMPARE(cache.size(), 4);
+    QVERIFY(cache.contains(styleOf(0)));
+    QVERIFY(!cache.contains(styleOf(1)));
+    QVERIFY(cache.contains(styleOf(4)));
+    for (int i = 5; i < 40; ++i)
+        cache.image(styleOf(i));
+    QCOMPARE(cache.size(), 4);
+    cache.clear();
+    QCOMPARE(cache.size(), 0);
+}
+
+// The document falls back on the application font for what the paragraph style leaves open.
+void tst_TitleLineRenderer::applicationFontChangeInvalidates()
+{
+    TitleLineCache cache;
+    const TitleLineStyle s = baseStyle(QStringLiteral("Fallback"));
+    cache.prepare(s);
+    const QFont saved = QGuiApplication::font();
+    QFont other = saved;
+    other.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    QGuiApplication::setFont(other);
+    const bool stillThere = cache.contains(s);
+    QGuiApplication::setFont(saved);
+    QVERIFY(!stillThere);
+    QVERIFY(cache.contains(s));
+}
+
+QTEST_MAIN(tst_TitleLineRenderer)
+#include "tst_titlelinerenderer.moc"
