@@ -1,7 +1,10 @@
 #include "Encoding.h"
 #include "TextLines.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 
 class tst_Encoding : public QObject
 {
@@ -25,6 +28,9 @@ void tst_Encoding::detect_data()
     QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFHello") << true;
     QTest::newRow("byte-order mark alone") << QByteArray("\xEF\xBB\xBF") << true;
     QTest::newRow("byte-order mark before invalid bytes") << QByteArray("\xEF\xBB\xBF\xE9") << true;
+    QTest::newRow("first byte EF without the rest of a mark") << QByteArray("\xEF"
+                                                                            "abc")
+                                                              << false;
     QTest::newRow("e acute as Latin1 byte E9") << QByteArray("caf\xE9\n") << false;
     QTest::newRow("e acute in UTF-8") << QByteArray("caf\xC3\xA9\n") << true;
     QTest::newRow("euro sign in UTF-8") << QByteArray("5 \xE2\x82\xAC\n") << true;
@@ -86,18 +92,21 @@ void tst_Encoding::splitLines_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
+    // A stream reading a file of a byte-order mark alone sees one empty line; the
+    // readers see none, and the progress bar counts what the readers read.
+    QTest::addColumn<bool>("sameAsStream");
 
-    QTest::newRow("empty") << QByteArray() << QStringList();
-    QTest::newRow("byte-order mark only") << QByteArray("\xEF\xBB\xBF") << QStringList();
-    QTest::newRow("one line without end") << QByteArray("a") << QStringList {"a"};
-    QTest::newRow("one line with end") << QByteArray("a\n") << QStringList {"a"};
-    QTest::newRow("single line end") << QByteArray("\n") << QStringList {""};
-    QTest::newRow("two empty lines") << QByteArray("\n\n") << QStringList {"", ""};
-    QTest::newRow("CR LF line ends") << QByteArray("a\r\nb\r\n") << QStringList {"a", "b"};
-    QTest::newRow("lone trailing CR") << QByteArray("a\nb\r") << QStringList {"a", "b"};
+    QTest::newRow("empty") << QByteArray() << QStringList() << true;
+    QTest::newRow("byte-order mark only") << QByteArray("\xEF\xBB\xBF") << QStringList() << false;
+    QTest::newRow("one line without end") << QByteArray("a") << QStringList {"a"} << true;
+    QTest::newRow("one line with end") << QByteArray("a\n") << QStringList {"a"} << true;
+    QTest::newRow("single line end") << QByteArray("\n") << QStringList {""} << true;
+    QTest::newRow("two empty lines") << QByteArray("\n\n") << QStringList {"", ""} << true;
+    QTest::newRow("CR LF line ends") << QByteArray("a\r\nb\r\n") << QStringList {"a", "b"} << true;
+    QTest::newRow("lone trailing CR") << QByteArray("a\nb\r") << QStringList {"a", "b"} << true;
     QTest::newRow("empty line in between")
-        << QByteArray("X\\Y\n\nZ") << QStringList {"X\\Y", "", "Z"};
-    QTest::newRow("CR inside a line stays") << QByteArray("a\rb") << QStringList {"a\rb"};
+        << QByteArray("X\\Y\n\nZ") << QStringList {"X\\Y", "", "Z"} << true;
+    QTest::newRow("CR inside a line stays") << QByteArray("a\rb") << QStringList {"a\rb"} << true;
 }
 
 void tst_Encoding::splitLines()
@@ -106,6 +115,24 @@ void tst_Encoding::splitLines()
     QFETCH(QStringList, lines);
     QCOMPARE(splitTextLines(decodeText(bytes, detectEncoding(bytes))), lines);
     QCOMPARE(countTextLines(bytes), lines.size());
+    QFETCH(bool, sameAsStream);
+    if (!sameAsStream)
+        return;
+
+    // The progress bar's count agrees with a text-mode stream reading the file.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("lines.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QTextStream stream(&file);
+    int streamed = 0;
+    while (!stream.atEnd()) {
+        stream.readLine();
+        ++streamed;
+    }
+    QCOMPARE(countTextLines(bytes), streamed);
 }
 
 QTEST_APPLESS_MAIN(tst_Encoding)
