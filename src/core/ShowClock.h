@@ -49,6 +49,7 @@ public:
     void jumpForward(); // fAutoJump
     void jumpBackward(); // fAutoBack
     int pendingJump() const { return m_jump; } // gJump, ms
+    void cancelJump() { m_jump = 0; } // a new file drops a jump not yet applied
     QString jumpReadOut() const { return m_jumpText; } // labJump
     int jumpShowLeft() const { return m_jumpShow; } // iJumpShow
 

@@ -77,6 +77,7 @@ private slots:
     void speed_buttonsStopAtBounds();
     void speedReadOut_data();
     void speedReadOut();
+    void speedChange_appliesFromNextTick();
     void stall_clockStaysExact();
     void fractions_doNotDriftOverLongShow_data();
     void fractions_doNotDriftOverLongShow();
@@ -84,6 +85,7 @@ private slots:
     void setMs_whileRunning_countsFromNow();
     void jump_appliedOnceWithNextTick();
     void jump_ignoredWhilePaused();
+    void jump_cancelled();
     void jump_secondPressReplacesFirst();
     void jump_amountsForEveryStep_data();
     void jump_amountsForEveryStep();
@@ -164,6 +166,25 @@ void tst_ShowClock::speedReadOut()
     ShowClock clock(FakeTime().clock());
     clock.setAcce(acce);
     QCOMPARE(clock.speedReadOut(), text);
+}
+
+void tst_ShowClock::speedChange_appliesFromNextTick()
+{
+    Rig rig(0);
+    rig.tick();
+    for (int i = 0; i < 5; ++i)
+        rig.clock.faster();
+    rig.tick();
+    QCOMPARE(rig.clock.ms(), qint64(205));
+    rig.clock.pause();
+    rig.clock.slower(); // accepted while paused too
+    QCOMPARE(rig.clock.acce(), 4);
+    rig.clock.start();
+    rig.tick();
+    QCOMPARE(rig.clock.ms(), qint64(309));
+    rig.clock.setAcce(0);
+    rig.tick();
+    QCOMPARE(rig.clock.ms(), qint64(409));
 }
 
 void tst_ShowClock::stall_clockStaysExact()
@@ -252,6 +273,17 @@ void tst_ShowClock::jump_appliedOnceWithNextTick()
     QCOMPARE(back.jump, -200);
     QVERIFY(back.jumpedBack);
     QCOMPARE(rig.clock.ms(), qint64(1300));
+}
+
+void tst_ShowClock::jump_cancelled()
+{
+    Rig rig(1000);
+    rig.clock.jumpForward();
+    rig.clock.cancelJump();
+    QCOMPARE(rig.clock.pendingJump(), 0);
+    rig.tick();
+    QCOMPARE(rig.clock.ms(), qint64(1100));
+    QCOMPARE(rig.clock.jumpReadOut(), QString());
 }
 
 void tst_ShowClock::jump_ignoredWhilePaused()
