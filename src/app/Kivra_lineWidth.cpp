@@ -57,14 +57,34 @@ int LineWidthBound::indexOf(char16_t u)
     return int(m_chars.size()) - 1;
 }
 
+// Letters of one script are shaped as one run; a line that mixes scripts is laid out in
+// several runs, whose joins the pair advances do not describe.
+int LineWidthBound::scriptOf(char16_t u)
+{
+    if (u >= 0x370 && u <= 0x3FF)
+        return 2;
+    if (u >= 0x400 && u <= 0x4FF)
+        return 3;
+    if ((u >= 0x41 && u <= 0x5A) || (u >= 0x61 && u <= 0x7A)
+        || (u >= 0xC0 && u <= 0x24F && u != 0xD7 && u != 0xF7))
+        return 1;
+    return 0; // digits, blanks, punctuation, symbols: they join any run
+}
+
 int LineWidthBound::upper(const QString &text)
 {
     double width = 0.0;
     int prev = -1;
+    int script = 0;
     for (const QChar ch : text) {
         const int slot = indexOf(ch.unicode());
         if (slot < 0)
             return -1;
+        if (const int s = scriptOf(ch.unicode())) {
+            if (script && s != script)
+                return -1;
+            script = s;
+        }
         width += m_advance[size_t(slot)];
         if (prev >= 0) {
             float &pair = m_pair[size_t(prev) * kSlots + size_t(slot)];
@@ -77,7 +97,14 @@ int LineWidthBound::upper(const QString &text)
         }
         prev = slot;
     }
-    // Room for rounding and for the rare shaping beyond pairs (ligatures of three).
-    const double slack = 1.5 + 0.05 * double(text.size());
+    // Room for rounding, and for ligatures: after an "f" ligature the next pair kerns
+    // against the ligature glyph, not against the letters the pairs were measured with.
+    int ligatures = 0;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) == u'f' && QStringView(u"fijltbkh").contains(text.at(i + 1)))
+            ++ligatures;
+    }
+    const double slack =
+        1.5 + 0.05 * double(text.size()) + 0.25 * m_fmf.height() * double(ligatures);
     return int(std::ceil(width + slack));
 }

@@ -26,6 +26,7 @@ public:
 
 private:
     int indexOf(char16_t u);
+    static int scriptOf(char16_t u);
 
     QFontMetrics m_fm;
     QFontMetricsF m_fmf;
