@@ -1,4 +1,5 @@
 // The show's keyboard commands, the two resets and the diagnostic message.
+#include "Kivra_diaGrid.h"
 #include "Kivra_diaSkin.h"
 #include "Kivra_menuSkin.h"
 #include "Kivra_winMain.h"
@@ -39,28 +40,57 @@ void winMain::keyPressEvent(QKeyEvent *event)
     case KeyCommand::TestMessage:
         fTestShow();
         break;
+    case KeyCommand::StartPause:
+        fAutoStar();
+        break;
+    case KeyCommand::SpeedUp:
+        fAutoAcce();
+        break;
+    case KeyCommand::SpeedDown:
+        fAutoDece();
+        break;
+    case KeyCommand::JumpBack:
+        fAutoBack();
+        break;
+    case KeyCommand::JumpForward:
+        fAutoJump();
+        break;
+    case KeyCommand::MoveUp:
+        fRowsLocU();
+        break;
+    case KeyCommand::MoveDown:
+        fRowsLocD();
+        break;
+    case KeyCommand::MoveLeft:
+        fRowsLocL();
+        break;
+    case KeyCommand::MoveRight:
+        fRowsLocR();
+        break;
+    case KeyCommand::MoveUpFast:
+        fRowsLocUFast();
+        break;
+    case KeyCommand::MoveDownFast:
+        fRowsLocDFast();
+        break;
+    case KeyCommand::MoveLeftFast:
+        fRowsLocLFast();
+        break;
+    case KeyCommand::MoveRightFast:
+        fRowsLocRFast();
+        break;
+    case KeyCommand::OpenFile:
+        fFileDial();
+        break;
     case KeyCommand::Settings:
+        // The settings window may be opened from now on, with or without a title file.
         gSett = true;
         break;
-    case KeyCommand::StartPause:
-    case KeyCommand::SpeedUp:
-    case KeyCommand::SpeedDown:
-    case KeyCommand::JumpBack:
-    case KeyCommand::JumpForward:
     case KeyCommand::Help:
-    case KeyCommand::OpenFile:
     case KeyCommand::FileInfo:
     case KeyCommand::EditCell:
     case KeyCommand::Undo:
     case KeyCommand::FlagRow:
-    case KeyCommand::MoveUp:
-    case KeyCommand::MoveDown:
-    case KeyCommand::MoveLeft:
-    case KeyCommand::MoveRight:
-    case KeyCommand::MoveUpFast:
-    case KeyCommand::MoveDownFast:
-    case KeyCommand::MoveLeftFast:
-    case KeyCommand::MoveRightFast:
         break;
     }
 }
@@ -88,10 +118,15 @@ void winMain::fClearAll(bool bMess)
 // The common part of both resets; bAll adds what only the reset before a new file does.
 void winMain::fClearRest(bool bAll)
 {
+    if (gAuto && gPlay)
+        fAutoPaus();
     fWindLogoHide();
     if (bAll)
         fWindBack();
     fRowsShow(1);
+    fRowsClear();
+    if (bAll && diaGrid)
+        diaGrid->fRePosi();
 
     if (gWindDial) {
         if (diaWind)
@@ -108,6 +143,8 @@ void winMain::fClearRest(bool bAll)
         gAcce = 0;
         labPuls->clear();
     }
+    if (gGridShow)
+        griText->setCurrentCell(0, 1);
 }
 
 void winMain::fTestShow()

@@ -26,6 +26,7 @@ QPixmap image(const char *name)
 void winMain::fMenuCrea()
 {
     fraMenu = new menuSkin(winWind, 226, 40, -1, -1);
+    connect(fraMenu, &menuSkin::sMoved, this, &winMain::fRowsStat);
 
     // A bar button: its size letter in front of the tool tip, its name as language key.
     auto button = [this](const char *name, const char *file, const char *size, bool repeat) {
@@ -47,6 +48,7 @@ void winMain::fMenuCrea()
     connect(butExit, &QToolButton::clicked, this, &winMain::fWindExitDial);
     butHelp = button("butHelp", "Kivra_help_enab.png", "M", false);
     butFile = button("butFile", "Kivra_file.png", "M", false);
+    connect(butFile, &QToolButton::clicked, this, &winMain::fFileDial);
     butSett = button("butSett", "Kivra_sett_disa.png", "M", false);
 
     const QString zero = QStringLiteral("00:00:00");
@@ -67,16 +69,21 @@ void winMain::fMenuCrea()
     butProjDown = button("butProjDown", "Kivra_down.png", "L", true);
     connect(butProjDown, &QToolButton::clicked, this, &winMain::fButtNext);
     butProjPlay = button("butProjPlay", "Kivra_play.png", "R", false);
+    connect(butProjPlay, &QToolButton::clicked, this, &winMain::fAutoStar);
     butProjDece = button("butProjDece", "Kivra_dece.png", "L", true);
+    connect(butProjDece, &QToolButton::clicked, this, &winMain::fAutoDece);
     texPuls = label("texPuls", 30, 15, fL(QStringLiteral("texPuls")), gExplStyl);
     texPuls->setContentsMargins(0, 0, 0, 0);
     labPuls = label("labPuls", 26, 20, QString(), gPulsStyl);
     butProjAcce = button("butProjAcce", "Kivra_acce.png", "L", true);
+    connect(butProjAcce, &QToolButton::clicked, this, &winMain::fAutoAcce);
     butProjBack = button("butProjBack", "Kivra_jump_back.png", "L", false);
+    connect(butProjBack, &QToolButton::clicked, this, &winMain::fAutoBack);
     texJump = label("texJump", 26, 15, fL(QStringLiteral("texJump")), gExplStyl);
     texJump->setContentsMargins(0, 0, 0, 0);
     labJump = label("labJump", 26, 20, QString(), gPulsStyl);
     butProjJump = button("butProjJump", "Kivra_jump.png", "L", false);
+    connect(butProjJump, &QToolButton::clicked, this, &winMain::fAutoJump);
 
     fMenuAdapt(0);
 }
@@ -133,6 +140,8 @@ void winMain::fMenuAdapt(int m)
     fraMenu->resize(fraMenu->iW, fraMenu->iH);
     fraMenu->iX = (objWind.widt - fraMenu->iW) / 2;
     fraMenu->move(fraMenu->iX, fraMenu->iY);
+    if (m != 0)
+        fRowsStat();
 }
 
 void winMain::fMenuClok()
