@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "ShowClock.h"
+#include "TitleLineRenderer.h"
 
 #include "LineNormaliser.h"
 
@@ -169,7 +170,68 @@ public:
     QProgressBar *barFile = nullptr; // exists only while a file is read
     LineNormaliser oFileLineForm; // carries open tags from line to line; fresh for each file
 
-    // ================================================================ display
+    // ================================================================ display (Display.cpp)
+    void fRowsCrea();
+    void fRowsBase(int iR, int iY);
+    void fRowsAdapt();
+    void fRowsFram();
+    void fRowsFramCent();
+    void fRowsFramPosi();
+    void fRowsFramInit();
+    void fRowsNumb();
+    void fRowsNumbAdap();
+    void fRowsChck();
+    void fRowsHeigCalc();
+    void fRowsWidtCalc();
+    void fRowsFontChan();
+    void fRowsStat();
+    void fRowsTextDraw(int iR);
+    void fRowsTextForm();
+    void fRowsClear();
+    void fRowsInit();
+    // The record of line iR: 0 is all lines, 1..4 the drawn lines; any other value is line 1.
+    objRows &fRowsLine(int iR);
+    // The four line texts that showing grid row iR puts on the display; lines beyond the
+    // number in use keep their present text.
+    QStringList fRowsTextOfRow(int iR) const;
+    // Draws the pictures of these four line texts ahead, so that showing them later costs
+    // no drawing; the display itself does not change.
+    void fRowsPrepare(const QStringList &sLines);
+    // Queues fRowsPrepare for grid rows iR + 1 and iR - 1, run one line at a time while
+    // the program waits. fRowsTextForm calls it for the grid's current row.
+    void fRowsPrepareNear(int iR);
+
+public slots:
+    void fRowsLocU();
+    void fRowsLocD();
+    void fRowsLocL();
+    void fRowsLocR();
+    void fRowsLocUFast();
+    void fRowsLocDFast();
+    void fRowsLocLFast();
+    void fRowsLocRFast();
+    void fRowsLocC();
+    void fRowsDimH(int w);
+    void fRowsDimV(int h);
+    void fRowsSpac(int s);
+    void fRowsRota(double r);
+    void fShedNumb();
+    void fRowsStatMove();
+
+private:
+    void fRowsPrepareStep();
+    TitleLineStyle fRowsStyle(int iR, const QString &sText) const;
+
+public:
+    TitleLineCache oRowsPict {24}; // pictures of the lines shown and about to be shown
+    QList<QPair<int, QString>> gRowsPrepQueue; // (line, text) still to be drawn ahead
+    bool gRowsPrepBusy = false; // a preparation step is queued
+    // Visibility toggles of lines 1..4; they belong to the settings window, which creates
+    // them. While they do not exist, each line's own visibility stands for its toggle.
+    QRadioButton *radShedSho1 = nullptr;
+    QRadioButton *radShedSho2 = nullptr;
+    QRadioButton *radShedSho3 = nullptr;
+    QRadioButton *radShedSho4 = nullptr;
 
     // ================================================================ playback
     // (Manual.cpp)
@@ -382,6 +444,11 @@ public:
     QWidget *winWind = nullptr;
     menuSkin *fraMenu = nullptr;  // control bar
     rowSkin *fraRows = nullptr;   // display frame
+    QLabel *texRow1 = nullptr;    // display lines 1..4
+    QLabel *texRow2 = nullptr;
+    QLabel *texRow3 = nullptr;
+    QLabel *texRow4 = nullptr;
+    QToolButton *butRowsCent = nullptr; // mark of the display frame's centre
     diaGridSkin *diaGrid = nullptr; // grid frame
     diaGridC *griText = nullptr;  // grid table, the only store of titles
     diaSkin *diaSett = nullptr;   // settings window

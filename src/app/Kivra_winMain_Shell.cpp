@@ -60,7 +60,8 @@ winMain::winMain()
     fLangFileRead();
     fWindCrea();
     fMenuCrea();
-    // display
+    fRowsCrea();
+    fRowsFramCent();
     fGridCrea();
     fWindLogo();
 }

@@ -1,0 +1,635 @@
+// The display: the frame with its four title lines, their stacking and sizing around a
+// remembered centre point, the moves of the frame, and the pictures of the line texts.
+#include "Kivra_diaGrid.h"
+#include "Kivra_diaSkin.h"
+#include "Kivra_menuSkin.h"
+#include "Kivra_rowSkin.h"
+#include "Kivra_winMain.h"
+
+#include "StyleTags.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// The line record and label of line n (1..4) as arrays, so that the stacking reads as a loop.
+struct DisplayLines
+{
+    winMain::objRows *row[5];
+    QLabel *label[5];
+    QRadioButton *toggle[5];
+};
+
+DisplayLines displayLines(winMain &w)
+{
+    return DisplayLines {{&w.objRow0, &w.objRow1, &w.objRow2, &w.objRow3, &w.objRow4},
+                         {nullptr, w.texRow1, w.texRow2, w.texRow3, w.texRow4},
+                         {nullptr, w.radShedSho1, w.radShedSho2, w.radShedSho3, w.radShedSho4}};
+}
+
+} // namespace
+
+winMain::objRows &winMain::fRowsLine(int iR)
+{
+    switch (iR) {
+    case 0:
+        return objRow0;
+    case 2:
+        return objRow2;
+    case 3:
+        return objRow3;
+    case 4:
+        return objRow4;
+    default:
+        return objRow1;
+    }
+}
+
+// ------------------------------------------------------------------------ creation
+
+void winMain::fRowsCrea()
+{
+    gRowsFont = QFont(QApplication::font().family(), 22, QFont::Normal, false);
+    gRowsBack = QStringLiteral("#000000");
+    gRowsColo = QStringLiteral("#ffffff");
+
+    objRow0.text.clear();
+    objRow0.show = true;
+    objRow0.font = gRowsFont;
+    objRow0.colB = QColor(gRowsBack);
+    objRow0.colF = QColor(gRowsColo);
+    objRow0.colO = QColor(gOutlColo);
+    objRow0.widt = objWind.widt - 2;
+    objRow0.heig = objRowsHeig.val0;
+    objRow0.spac = objRowsSpac.val0;
+    objRow0.rota = objRowsRota.dbas;
+    objRow0.outl = objRowsOutl.val0;
+    objRow0.savH = objRow0.heig;
+    objRow0.savS = objRow0.spac;
+    objRow0.hori = 0;
+    objRow0.vert = 0;
+
+    fRowsBase(1, 0);
+    fRowsBase(2, 30);
+    fRowsBase(3, 60);
+    fRowsBase(4, 90);
+
+    fraRows = new rowSkin(winWind, objWind.basW, objRow4.y + objRow4.heig);
+    if (fraMenu)
+        fraRows->stackUnder(fraMenu);
+    connect(fraRows, &rowSkin::sMoved, this, &winMain::fRowsStatMove);
+
+    QLabel **labels[] = {&texRow1, &texRow2, &texRow3, &texRow4};
+    for (int n = 1; n <= 4; ++n) {
+        const objRows &r = fRowsLine(n);
+        QLabel *label = new QLabel(fraRows);
+        label->setContentsMargins(0, 0, 0, 0);
+        label->setGeometry(r.x, r.y, r.widt, r.heig);
+        *labels[n - 1] = label;
+    }
+
+    gRowsHcen = objWind.midW;
+    gRowsVcen = 61;
+
+    butRowsCent = new QToolButton(winWind);
+    butRowsCent->setIcon(QIcon(QPixmap(QStringLiteral(":/Imag/Kivra_cent.png"))));
+    butRowsCent->setIconSize(QSize(16, 16));
+    butRowsCent->setStyleSheet(QStringLiteral("background-color:transparent;border:none;"));
+    butRowsCent->setContentsMargins(0, 0, 0, 0);
+    butRowsCent->setAutoRepeat(false);
+    butRowsCent->setGeometry(gRowsHcen - 7, gRowsVcen - 7, 16, 16);
+    butRowsCent->hide();
+    connect(butRowsCent, &QToolButton::clicked, this, &winMain::fRowsLocC);
+}
+
+void winMain::fRowsBase(int iR, int iY)
+{
+    objRows &r = fRowsLine(iR);
+    r.text = objRow0.text;
+    r.show = objRow0.show;
+    r.font = objRow0.font;
+    r.colB = objRow0.colB;
+    r.colF = objRow0.colF;
+    r.colO = objRow0.colO;
+    r.widt = objRow0.widt;
+    r.heig = objRow0.heig;
+    r.spac = objRow0.spac;
+    r.savH = objRow0.savH;
+    r.savS = objRow0.savS;
+    r.rota = objRow0.rota;
+    r.outl = objRow0.outl;
+    r.hori = objRow0.hori;
+    r.vert = objRow0.vert;
+    r.x = 0;
+    r.y = iY;
+    if (iR == 4) {
+        r.spac = 0;
+        r.savS = 0;
+    }
+}
+
+// ------------------------------------------------------------------------ stacking and placement
+
+void winMain::fRowsAdapt()
+{
+    DisplayLines L = displayLines(*this);
+    if (objRow1.show)
+        texRow1->setGeometry(objRow1.x, objRow1.y, objRow1.widt, objRow1.heig);
+    for (int n = 2; n <= 4; ++n) {
+        objRows &r = *L.row[n];
+        const objRows &above = *L.row[n - 1];
+        r.y = above.y + above.heig + above.spac;
+        if (r.show)
+            L.label[n]->setGeometry(r.x, r.y, r.widt, r.heig);
+    }
+
+    int bottom = objRow1.heig;
+    for (int n = 4; n >= 2; --n) {
+        if (L.row[n]->show) {
+            bottom = L.row[n]->y + L.row[n]->heig;
+            break;
+        }
+    }
+    fraRows->iH = bottom;
+    fRowsFramPosi();
+    fRowsTextForm();
+}
+
+void winMain::fRowsFramCent()
+{
+    gRowsHcen = fraRows->iX + fraRows->iW / 2;
+    gRowsVcen = fraRows->iY + fraRows->iH / 2;
+    if (butRowsCent)
+        butRowsCent->move(gRowsHcen - 8, gRowsVcen - 8);
+}
+
+void winMain::fRowsFramPosi()
+{
+    rowSkin *f = fraRows;
+    f->iX = gRowsHcen - f->iW / 2;
+    if (f->iX <= 0)
+        f->iX = 1;
+    fRowsFramCent();
+    if (f->iX + f->iW >= objWind.widt)
+        f->iX = objWind.widt - f->iW - 1;
+    fRowsFramCent();
+    f->iY = gRowsVcen - f->iH / 2;
+    if (f->iY <= 0)
+        f->iY = 1;
+    fRowsFramCent();
+    if (f->iY + f->iH >= objWind.heig)
+        f->iY = objWind.heig - f->iH - 1;
+    fRowsFramCent();
+    fRowsFram();
+}
+
+void winMain::fRowsFram()
+{
+    fraRows->setGeometry(fraRows->iX, fraRows->iY, fraRows->iW, fraRows->iH);
+    fRowsStat();
+}
+
+void winMain::fRowsFramInit()
+{
+    rowSkin *f = fraRows;
+    f->iW = gFileMaxiLeng[0];
+    f->iH = objRow4.y + objRow4.heig;
+    f->iX = gRowsHcen - f->iW / 2;
+    f->iY = gRowsVcen - f->iH / 2;
+    fRowsFramPosi();
+}
+
+// The settings window's read-outs follow the frame once that window exists; until then the
+// read-out is the centre point.
+void winMain::fRowsStat()
+{
+    fRowsFramCent();
+}
+
+void winMain::fRowsStatMove()
+{
+    if (butRowsCent)
+        butRowsCent->hide();
+    fRowsStat();
+}
+
+// ------------------------------------------------------------------------ moves
+
+void winMain::fRowsLocU()
+{
+    if (fraRows->iY < 2)
+        return;
+    fraRows->iY -= 1;
+    fRowsFram();
+}
+
+void winMain::fRowsLocUFast()
+{
+    if (fraRows->iY < 2)
+        return;
+    fraRows->iY = qMax(1, fraRows->iY - 5);
+    fRowsFram();
+}
+
+void winMain::fRowsLocL()
+{
+    if (fraRows->iX < 2)
+        return;
+    fraRows->iX -= 1;
+    fRowsFram();
+}
+
+void winMain::fRowsLocLFast()
+{
+    if (fraRows->iX < 2)
+        return;
+    fraRows->iX = qMax(1, fraRows->iX - 5);
+    fRowsFram();
+}
+
+void winMain::fRowsLocR()
+{
+    if (fraRows->iX + fraRows->iW >= objWind.widt - 1)
+        return;
+    fraRows->iX += 1;
+    fRowsFram();
+}
+
+void winMain::fRowsLocRFast()
+{
+    if (fraRows->iX + fraRows->iW >= objWind.widt - 1)
+        return;
+    fraRows->iX = qMin(objWind.widt - fraRows->iW - 1, fraRows->iX + 5);
+    fRowsFram();
+}
+
+void winMain::fRowsLocD()
+{
+    if (fraRows->iY >= objWind.heig - fraRows->iH - 1)
+        return;
+    fraRows->iY += 1;
+    fRowsFram();
+}
+
+void winMain::fRowsLocDFast()
+{
+    if (fraRows->iY >= objWind.heig - fraRows->iH - 1)
+        return;
+    fraRows->iY = qMin(objWind.heig - fraRows->iH - 1, fraRows->iY + 5);
+    fRowsFram();
+}
+
+void winMain::fRowsLocC()
+{
+    fRowsFramCent();
+    if (butRowsCent->isHidden()) {
+        butRowsCent->show();
+        butRowsCent->raise();
+    } else {
+        butRowsCent->hide();
+    }
+}
+
+// ------------------------------------------------------------------------ all-lines geometry
+
+void winMain::fRowsDimH(int w)
+{
+    fraRows->iW = w;
+    for (int n = 1; n <= 4; ++n)
+        fRowsLine(n).widt = w;
+    fRowsAdapt();
+}
+
+void winMain::fRowsDimV(int h)
+{
+    // A hidden line keeps taking no room: it only remembers the height for later.
+    for (int n = 0; n <= 4; ++n) {
+        objRows &r = fRowsLine(n);
+        r.savH = h;
+        if (n == 0 || r.show)
+            r.heig = h;
+    }
+    objRowsHeig.valu = h;
+    fRowsAdapt();
+}
+
+// The spacing boxes of the settings window show the new spacing once that window exists.
+void winMain::fRowsSpac(int s)
+{
+    objRow0.spac = s;
+    objRow0.savS = s;
+    for (int n = 1; n <= 3; ++n) {
+        objRows &r = fRowsLine(n);
+        if (r.show) {
+            r.spac = s;
+            r.savS = s;
+        }
+    }
+    objRowsSpac.valu = s;
+    fRowsAdapt();
+}
+
+void winMain::fRowsRota(double r)
+{
+    for (int n = 0; n <= 4; ++n)
+        fRowsLine(n).rota = r;
+    objRowsRota.dval = r;
+    fRowsAdapt();
+}
+
+// ------------------------------------------------------------------------ lines in use
+
+void winMain::fRowsNumb()
+{
+    objRow1.show = true;
+    objRow2.show = objRowsNumb.valu > 1;
+    objRow3.show = objRowsNumb.valu > 2;
+    objRow4.show = objRowsNumb.valu > 3;
+    fRowsNumbAdap();
+    if (gGridShow)
+        fGridInit();
+}
+
+void winMain::fShedNumb()
+{
+    DisplayLines L = displayLines(*this);
+    for (int n = 1; n <= 4; ++n) {
+        if (L.toggle[n])
+            L.row[n]->show = L.toggle[n]->isChecked();
+    }
+    fRowsNumbAdap();
+    if (gGridShow)
+        fGridInit();
+}
+
+// The per-line height and spacing boxes of the settings window show the new values once
+// that window exists.
+void winMain::fRowsNumbAdap()
+{
+    DisplayLines L = displayLines(*this);
+    for (int n = 1; n <= 4; ++n) {
+        objRows &r = *L.row[n];
+        if (QRadioButton *toggle = L.toggle[n]) {
+            const QSignalBlocker block(toggle);
+            toggle->setChecked(r.show);
+        }
+        L.label[n]->setVisible(r.show);
+        if (r.show) {
+            objRowsNumb.valu = n;
+            r.heig = objRow0.heig;
+            r.spac = n < 4 ? r.savS : 0;
+        } else {
+            if (r.heig != 0) {
+                r.savH = r.heig;
+                if (n < 4)
+                    r.savS = r.spac;
+            }
+            r.heig = 0;
+            r.spac = 0;
+        }
+    }
+    fRowsAdapt();
+}
+
+void winMain::fRowsChck()
+{
+    DisplayLines L = displayLines(*this);
+    for (int n = 1; n <= 4; ++n) {
+        if (L.toggle[n])
+            L.toggle[n]->setChecked(false);
+    }
+    const int v = objRowsNumb.valu;
+    const bool on[5] = {false, v > 0, v > 1, v > 2, v == 4};
+    for (int n = 1; n <= 4; ++n) {
+        if (L.toggle[n] && on[n])
+            L.toggle[n]->setChecked(true);
+    }
+}
+
+// ------------------------------------------------------------------------ sizes from fonts
+
+void winMain::fRowsHeigCalc()
+{
+    // The integer part of 2p / 1.3, with a multiple of 13 giving one less than the exact
+    // quotient (22 pt -> 33, 13 pt -> 19), as the decimal division always did.
+    const int p = gRowsFont.pointSize();
+    int iHone = p > 0 ? (20 * p - 1) / 13 : 0;
+    if (iHone > objRowsHeig.maxi)
+        iHone = objRowsHeig.maxi;
+
+    DisplayLines L = displayLines(*this);
+    if (gShed == 0)
+        objRow0.heig = iHone;
+    for (int n = 1; n <= 4; ++n) {
+        const bool toggled = L.toggle[n] ? L.toggle[n]->isChecked() : L.row[n]->show;
+        if (gShed == n || (gShed == 0 && toggled))
+            L.row[n]->heig = iHone;
+    }
+    objRowsHeig.valu = iHone;
+}
+
+void winMain::fRowsWidtCalc()
+{
+    QFont font = gRowsFont;
+    for (int n = 0; n <= 4; ++n) {
+        const QFont &f = fRowsLine(n).font;
+        if (f.pointSize() > font.pointSize())
+            font = f;
+    }
+    const QFontMetrics metrics(font);
+    for (int i = 0; i < 9; ++i) {
+        const QString cell =
+            griText ? griText->fText(gFileMaxiRows[i], gFileMaxiColo[i]) : QString();
+        gFileMaxiLeng[i] = int(metrics.horizontalAdvance(stripStyleTags(cell)) / 1.25);
+    }
+
+    int iW = gFileMaxiLeng[0];
+    if (iW % 2 != 0)
+        iW += 1;
+    if (iW < objRowsWidt.mini)
+        iW = objRowsWidt.mini;
+    if (iW > objWind.basW) {
+        iW = objWind.basW;
+        messSkin box;
+        box.fMess(winWind, fraMenu, fL(QStringLiteral("msgFontWideMess")),
+                  fL(QStringLiteral("butOkOk")), QString());
+    }
+    fraRows->iW = iW;
+    for (int n = 0; n <= 4; ++n)
+        fRowsLine(n).widt = iW;
+}
+
+void winMain::fRowsFontChan()
+{
+    fRowsHeigCalc();
+    fRowsWidtCalc();
+    fRowsAdapt();
+}
+
+// ------------------------------------------------------------------------ pictures
+
+TitleLineStyle winMain::fRowsStyle(int iR, const QString &sText) const
+{
+    const int n = (iR >= 1 && iR <= 4) ? iR : 1;
+    const objRows *rows[] = {&objRow1, &objRow2, &objRow3, &objRow4};
+    const QLabel *labels[] = {texRow1, texRow2, texRow3, texRow4};
+    const objRows &r = *rows[n - 1];
+    TitleLineStyle s;
+    s.text = sText;
+    s.font = r.font;
+    s.colB = r.colB;
+    s.colF = r.colF;
+    s.colO = r.colO;
+    s.hori = r.hori;
+    s.vert = r.vert;
+    s.outl = r.outl;
+    s.rota = r.rota;
+    if (const QLabel *label = labels[n - 1]) {
+        s.width = label->width();
+        s.height = label->height();
+    }
+    return s;
+}
+
+void winMain::fRowsTextDraw(int iR)
+{
+    const int n = (iR >= 1 && iR <= 4) ? iR : 1;
+    QLabel *labels[] = {texRow1, texRow2, texRow3, texRow4};
+    QLabel *label = labels[n - 1];
+    if (!label)
+        return;
+    const QImage picture = oRowsPict.image(fRowsStyle(n, fRowsLine(n).text));
+    label->setPixmap(QPixmap::fromImage(picture));
+}
+
+void winMain::fRowsTextForm()
+{
+    fRowsTextDraw(1);
+    fRowsTextDraw(2);
+    fRowsTextDraw(3);
+    fRowsTextDraw(4);
+    if (gGridShow && griText)
+        fRowsPrepareNear(griText->currentRow());
+}
+
+void winMain::fRowsClear()
+{
+    objRow1.text.clear();
+    objRow2.text.clear();
+    objRow3.text.clear();
+    objRow4.text.clear();
+    fRowsTextForm();
+}
+
+void winMain::fRowsInit()
+{
+    if (butRowsCent)
+        butRowsCent->hide();
+    if (gGridShow)
+        return;
+    if (!gSettShow) {
+        fRowsClear();
+        fRowsFram();
+        fRowsTextForm();
+        fRowsShow(1);
+        return;
+    }
+    const QString P = fL(QStringLiteral("fRowsInit"));
+    for (int n = 1; n <= 4; ++n) {
+        const QString d = QString::number(n);
+        fRowsLine(n).text =
+            P + QLatin1Char(' ') + d + QStringLiteral(" - ") + P + QLatin1Char(' ') + d;
+    }
+    if (gSecoText)
+        objRow2.text = P + QStringLiteral(" 2 / ") + P + QStringLiteral(" 1");
+    if (gSecoItal)
+        objRow2.text = QStringLiteral("<i>") + objRow2.text + QStringLiteral("</i>");
+    fRowsFram();
+    fRowsTextForm();
+    fRowsShow(1);
+}
+
+// ------------------------------------------------------------------------ drawing ahead
+
+QStringList winMain::fRowsTextOfRow(int iR) const
+{
+    QStringList t {objRow1.text, objRow2.text, objRow3.text, objRow4.text};
+    if (!griText)
+        return t;
+    QString t1 = griText->fText(iR, 3);
+    QString t2;
+    const int L = objRowsNumb.valu;
+    if (L > 1) {
+        t2 = griText->fText(iR, 4);
+        if (gSecoText && t2.isEmpty()) {
+            t2 = t1;
+            t1.clear();
+        }
+        if (gSecoItal) {
+            if (t2.contains(QStringLiteral("<i>"))) {
+                t2.remove(QStringLiteral("<i>"));
+                t2.remove(QStringLiteral("</i>"));
+            } else {
+                t2 = QStringLiteral("<i>") + t2 + QStringLiteral("</i>");
+            }
+        }
+    }
+    t[0] = t1;
+    if (L > 1)
+        t[1] = t2;
+    if (L > 2)
+        t[2] = griText->fText(iR, 5);
+    if (L > 3)
+        t[3] = griText->fText(iR, 6);
+    return t;
+}
+
+void winMain::fRowsPrepare(const QStringList &sLines)
+{
+    for (int n = 1; n <= 4 && n <= sLines.size(); ++n)
+        oRowsPict.prepare(fRowsStyle(n, sLines.at(n - 1)));
+}
+
+void winMain::fRowsPrepareNear(int iR)
+{
+    // The newest request replaces what is still waiting: only the rows around the current
+    // one can come next.
+    gRowsPrepQueue.clear();
+    if (!griText)
+        return;
+    for (int r : {iR + 1, iR - 1}) {
+        if (r < 0 || r >= griText->rowCount())
+            continue;
+        const QStringList lines = fRowsTextOfRow(r);
+        for (int n = 1; n <= 4; ++n)
+            gRowsPrepQueue.append(qMakePair(n, lines.at(n - 1)));
+    }
+    if (!gRowsPrepBusy && !gRowsPrepQueue.isEmpty()) {
+        gRowsPrepBusy = true;
+        QTimer::singleShot(0, this, &winMain::fRowsPrepareStep);
+    }
+}
+
+// One line per turn of the event loop, so that a key pressed meanwhile waits for one line
+// at most.
+void winMain::fRowsPrepareStep()
+{
+    gRowsPrepBusy = false;
+    while (!gRowsPrepQueue.isEmpty()) {
+        const QPair<int, QString> job = gRowsPrepQueue.takeFirst();
+        if (oRowsPict.prepare(fRowsStyle(job.first, job.second)))
+            break;
+    }
+    if (!gRowsPrepQueue.isEmpty()) {
+        gRowsPrepBusy = true;
+        QTimer::singleShot(0, this, &winMain::fRowsPrepareStep);
+    }
+}
