@@ -1,6 +1,8 @@
 // Upper bounds of line widths from single-character and pair advances.
 #include "Kivra_lineWidth.h"
 
+#include "WidestLines.h"
+
 #include <cmath>
 #include <limits>
 
@@ -107,4 +109,16 @@ int LineWidthBound::upper(const QString &text)
     const double slack =
         1.5 + 0.05 * double(text.size()) + 0.25 * m_fmf.height() * double(ligatures);
     return int(std::ceil(width + slack));
+}
+
+bool lineMayChangeWidest(LineWidthBound &display, LineWidthBound &grid, const QString &shown,
+                         const QString &inGrid, int basW, int listFloor, int widestInPosition)
+{
+    // The bounds never fall below the exact widths, so a line decided here as unable to
+    // change anything would not change anything when measured.
+    const int d = display.upper(shown);
+    if (d < 0 || WidestLines::isTooWide(d, basW) || WidestLines::dividedWidth(d) > listFloor)
+        return true;
+    const int g = grid.upper(inGrid);
+    return g < 0 || g > widestInPosition;
 }

@@ -35,3 +35,10 @@ private:
     std::vector<double> m_advance; // per slot: advance of the character alone
     std::vector<float> m_pair; // slot x slot: pair width less both advances; NaN unknown
 };
+
+// Whether a title line can change the widest-line table, the too-wide check or the widest
+// grid text of its position: only such lines need measuring. `shown` is the text whose
+// display width counts, `inGrid` the text as the grid shows it; listFloor and
+// widestInPosition are the table's present figures.
+bool lineMayChangeWidest(LineWidthBound &display, LineWidthBound &grid, const QString &shown,
+                         const QString &inGrid, int basW, int listFloor, int widestInPosition);

@@ -1,0 +1,178 @@
+// Opening a title file as the operator does: from the start of reading to the grid shown,
+// for text and SubRip files of 1,000, 10,000 and 100,000 titles, with the peak memory of
+// the process. Each file is opened in a fresh process (this program run again with
+// --open), so that each peak is that file's own. Next to it, the floor: counting the
+// file's lines with QFile and QTextStream.
+#include "Kivra_diaGrid.h"
+#include "Kivra_winMain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+long statusKb(const char *field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// Titles of one or two lines of 2 to 9 words, all narrower than the screen.
+QString titleLine(quint32 &seed)
+{
+    static const char *const words[] = {
+        "the",  "night", "is",       "long",      "and",   "we",     "have", "waited",
+        "for",  "you",   "Signora",  "tomorrow",  "never", "forget", "what", "she",
+        "said", "love",  "darkness", "«quickly»", "été",   "go!"};
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    QString s;
+    const int count = 2 + int(next() % 8);
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            s += QLatin1Char(' ');
+        s += QString::fromUtf8(words[next() % (sizeof(words) / sizeof(words[0]))]);
+    }
+    return s;
+}
+
+QString timeCode(qint64 ms)
+{
+    return QStringLiteral("%1:%2:%3,%4")
+        .arg(ms / 3600000, 2, 10, QLatin1Char('0'))
+        .arg(ms / 60000 % 60, 2, 10, QLatin1Char('0'))
+        .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
+        .arg(ms % 1000, 3, 10, QLatin1Char('0'));
+}
+
+bool writeTitles(const QString &path, int titles, bool subRip)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream out(&f);
+    quint32 seed = 42;
+    for (int i = 1; i <= titles; ++i) {
+        const QString one = titleLine(seed);
+        const QString two = (seed >> 20) % 2 ? titleLine(seed) : QString();
+        if (subRip) {
+            const qint64 start = qint64(i) * 3000;
+            out << i << '\n'
+                << timeCode(start) << " --> " << timeCode(start + 2500) << '\n'
+                << one << '\n';
+            if (!two.isEmpty())
+                out << two << '\n';
+            if (i < titles)
+                out << '\n';
+        } else {
+            out << one;
+            if (!two.isEmpty())
+                out << '\\' << two;
+            out << '\n';
+        }
+    }
+    return true;
+}
+
+int lineCountFloor(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    QTextStream in(&f);
+    int lines = 0;
+    QString line;
+    while (in.readLineInto(&line))
+        ++lines;
+    return lines;
+}
+
+int openOnce(const QString &path)
+{
+    QElapsedTimer t;
+    t.start();
+    const int lines = lineCountFloor(path);
+    const qint64 floorMs = t.elapsed();
+
+    winMain w;
+    w.show();
+    QApplication::processEvents();
+    const long baseKb = statusKb("VmHWM:");
+
+    t.restart();
+    w.fFileDialRepo(path);
+    QApplication::processEvents(); // the shown grid paints
+    const qint64 openMs = t.elapsed();
+    const long peakKb = statusKb("VmHWM:");
+
+    std::printf("RESULT %lld %lld %ld %ld %d %d %d\n", static_cast<long long>(openMs),
+                static_cast<long long>(floorMs), peakKb, baseKb, w.gRowsMaxi - 1, lines,
+                w.gGridShow ? 1 : 0);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    if (argc == 3 && qstrcmp(argv[1], "--open") == 0) {
+        QApplication app(argc, argv);
+        return openOnce(QString::fromLocal8Bit(argv[2]));
+    }
+
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+    std::printf("%-5s %8s %10s %10s %10s %10s\n", "kind", "titles", "open ms", "floor ms",
+                "peak MB", "start MB");
+    for (const bool subRip : {false, true}) {
+        for (const int titles : {1000, 10000, 100000}) {
+            const QString path = dir.filePath(
+                QStringLiteral("titles_%1.%2").arg(titles).arg(subRip ? "srt" : "txt"));
+            if (!writeTitles(path, titles, subRip)) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+                return 1;
+            }
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--open"), path});
+            child.waitForFinished(-1);
+            const QList<QByteArray> out = child.readAllStandardOutput().split('\n');
+            QList<QByteArray> result;
+            for (const QByteArray &line : out) {
+                if (line.startsWith("RESULT "))
+                    result = line.mid(7).split(' ');
+            }
+            if (result.size() < 7 || result.at(4).toInt() != titles || result.at(6) != "1") {
+                std::fprintf(stderr, "%s: the file did not open as expected\n", qPrintable(path));
+                return 1;
+            }
+            std::printf("%-5s %8d %10s %10s %10.1f %10.1f\n", subRip ? "srt" : "txt", titles,
+                        result.at(0).constData(), result.at(1).constData(),
+                        result.at(2).toDouble() / 1024.0, result.at(3).toDouble() / 1024.0);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,426 @@
+// The title grid filled by opening title files: rows and cells, lines in use, tag
+// carrying, column widths from the widest lines, the texts handed to the display, and the
+// messages and questions of the opening flow.
+#include "Kivra_diaGrid.h"
+#include "Kivra_diaSkin.h"
+#include "Kivra_winMain.h"
+
+#include "StyleTags.h"
+#include "WidestLines.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// Answers the program's message boxes as they open, in order: true presses the first
+// button, false the second. Records each message text.
+class BoxAnswers : public QObject
+{
+public:
+    explicit BoxAnswers(QList<bool> answers) : m_answers(std::move(answers))
+    {
+        m_poll.setInterval(0);
+        connect(&m_poll, &QTimer::timeout, this, &BoxAnswers::poll);
+        m_poll.start();
+    }
+
+    QStringList texts;
+
+private:
+    void poll()
+    {
+        auto *box = qobject_cast<messSkin *>(QApplication::activeModalWidget());
+        if (!box || box == m_last)
+            return;
+        m_last = box;
+        texts << box->labMess->text();
+        const bool first = m_answers.isEmpty() ? true : m_answers.takeFirst();
+        if (first || !box->bN)
+            box->bY->click();
+        else
+            box->bN->click();
+    }
+
+    QList<bool> m_answers;
+    QTimer m_poll;
+    QPointer<messSkin> m_last;
+};
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write(bytes);
+    return path;
+}
+
+QStringList rowTexts(const winMain &w, int r)
+{
+    QStringList cells;
+    for (int c = 0; c < 7; ++c)
+        cells << w.griText->fText(r, c);
+    return cells;
+}
+
+} // namespace
+
+class tst_Grid : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void textFileFillsRows_data();
+    void textFileFillsRows();
+    void tagsDoNotCarryIntoNextFile();
+    void gridTextClean_data();
+    void gridTextClean();
+    void widestLinesAreExact();
+    void columnWidthsFollowWidestLines();
+    void subRipFileHasTimeColumns();
+    void rowTextsToDisplay_data();
+    void rowTextsToDisplay();
+    void nextMarkerAndFrameHeight();
+    void unreadableFileShowsMessage();
+    void tooWideQuestion_data();
+    void tooWideQuestion();
+    void closingChooserKeepsFile();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_Grid::textFileFillsRows_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<QStringList>>("titles"); // lines 1..4 of each title row
+    QTest::addColumn<int>("linesInUse");
+
+    QTest::newRow("two lines, an empty line, one line")
+        << QByteArray("X\\Y\n\nZ\n")
+        << QList<QStringList> {{"X", "Y", "", ""}, {"", "", "", ""}, {"Z", "", "", ""}} << 2;
+    QTest::newRow("a fifth piece is dropped")
+        << QByteArray("a\\b\\c\\d\\e") << QList<QStringList> {{"a", "b", "c", "d"}} << 4;
+    QTest::newRow("italic carried to the next line and closed there")
+        << QByteArray("<i>Hello\\World\r\nAgain</i>\r\nplain")
+        << QList<QStringList> {{"<i>Hello</i>", "<i>World</i>", "", ""},
+                               {"<i>Again</i>", "", "", ""},
+                               {"plain", "", "", ""}}
+        << 2;
+    QTest::newRow("bold and italic opened together")
+        << QByteArray("<b><i>x\ny")
+        << QList<QStringList> {{"<b><i>x</b></i>", "", "", ""}, {"<i><b>y</b></i>", "", "", ""}}
+        << 1;
+    QTest::newRow("empty pieces between backslashes kept")
+        << QByteArray("a\\\\c\\") << QList<QStringList> {{"a", "", "c", ""}} << 4;
+    QTest::newRow("empty file") << QByteArray() << QList<QStringList> {} << 1;
+    QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9")
+                                                << QList<QStringList> {{"été", "", "", ""}} << 1;
+}
+
+void tst_Grid::textFileFillsRows()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<QStringList>, titles);
+    QFETCH(int, linesInUse);
+
+    winMain w;
+    const QString path = writeFile(m_dir, QStringLiteral("rows.txt"), bytes);
+    w.fFileDialRepo(path);
+
+    const int n = int(titles.size());
+    QCOMPARE(w.griText->rowCount(), n + 2);
+    QCOMPARE(w.gRowsMaxi, n + 1);
+    QCOMPARE(w.objRowsNumb.valu, linesInUse);
+    QVERIFY(w.gGridShow);
+    QCOMPARE(w.gFile, path);
+    const QStringList empty(7, QString());
+    QCOMPARE(rowTexts(w, 0), empty);
+    QCOMPARE(rowTexts(w, n + 1), empty);
+    for (int k = 0; k < n; ++k) {
+        const QStringList expected = QStringList {QString(), QString(), QString()} + titles.at(k);
+        QCOMPARE(rowTexts(w, k + 1), expected);
+    }
+    // Every cell holds an item, and the row headers count from 0.
+    for (int r = 0; r < w.griText->rowCount(); ++r) {
+        for (int c = 0; c < 7; ++c)
+            QVERIFY(w.griText->item(r, c));
+        QCOMPARE(w.griText->verticalHeaderItem(r)->text(), QString::number(r));
+    }
+}
+
+void tst_Grid::tagsDoNotCarryIntoNextFile()
+{
+    winMain w;
+    w.fFileDialRepo(writeFile(m_dir, QStringLiteral("open.txt"), "<i>left open\n"));
+    QCOMPARE(w.griText->fText(1, 3), QStringLiteral("<i>left open</i>"));
+    w.fFileDialRepo(writeFile(m_dir, QStringLiteral("next.txt"), "plain\n"));
+    QCOMPARE(w.griText->fText(1, 3), QStringLiteral("plain"));
+}
+
+void tst_Grid::gridTextClean_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("clean");
+    QTest::newRow("trimmed, all six tags") << " <b>a</b> <i>b</i> <u>c</u> "
+                                           << "a b c";
+    QTest::newRow("upper-case tags stay") << "<B>x</B>"
+                                          << "<B>x</B>";
+    QTest::newRow("two italic passages keep the blank") << "<i>one</i> <i>two</i>"
+                                                        << "one two";
+    QTest::newRow("other tags and brackets stay") << "<font>a</font> [b]"
+                                                  << "<font>a</font> [b]";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void tst_Grid::gridTextClean()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, clean);
+    winMain w;
+    QCOMPARE(w.fGridTextClean(text), clean);
+}
+
+// Lines that cannot change the table are not measured; the table must still be exactly
+// what measuring every line gives.
+void tst_Grid::widestLinesAreExact()
+{
+    QByteArray bytes;
+    QList<QStringList> titles; // the pieces as written
+    quint32 seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    const QString alphabet =
+        QStringLiteral("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ .,;:!?'\"-()"
+                       "éèàçöüßÉÀ–—…«»ΑΒΓαβγАБВабв0123456789fiflffi");
+    for (int line = 0; line < 3000; ++line) {
+        QStringList title;
+        const int count = 1 + int(next() % 3);
+        for (int k = 0; k < count; ++k) {
+            QString s;
+            const int len = int(next() % 45);
+            for (int i = 0; i < len; ++i)
+                s += alphabet.at(int(next() % alphabet.size()));
+            if (next() % 7 == 0)
+                s = QStringLiteral("<i>") + s + QStringLiteral("</i>");
+            title << s.trimmed();
+        }
+        bytes += title.join(QLatin1Char('\\')).toUtf8() + '\n';
+        titles << title;
+    }
+
+    winMain w;
+    w.fFileDialRepo(writeFile(m_dir, QStringLiteral("many.txt"), bytes));
+    QVERIFY(w.gGridShow);
+
+    WidestLines expected;
+    const QFontMetrics gridFm(w.gGridFont);
+    const QFontMetrics rowsFm(w.gRowsFont);
+    QCOMPARE(w.gRowsMaxi, int(titles.size()) + 1);
+    for (int r = 1; r < w.gRowsMaxi; ++r) {
+        const QStringList &title = titles.at(r - 1);
+        for (int k = 0; k < title.size(); ++k) {
+            // Grid width of the stored line; display width of the line as read.
+            const QString cell = w.griText->fText(r, k + 3);
+            const QString shown = stripStyleTags(title.at(k));
+            expected.add(gridFm.horizontalAdvance(cell), rowsFm.horizontalAdvance(shown),
+                         int(shown.size()), r, r, k + 3);
+        }
+    }
+    for (int i = 0; i < WidestLines::Positions; ++i)
+        QCOMPARE(w.gFileMaxiColu[i], expected.colu[size_t(i)]);
+    for (int i = 0; i < WidestLines::Entries; ++i) {
+        QCOMPARE(w.gFileMaxiRows[i], expected.rows[size_t(i)]);
+        QCOMPARE(w.gFileMaxiColo[i], expected.colo[size_t(i)]);
+        QCOMPARE(w.gFileMaxiGrid[i], expected.grid[size_t(i)]);
+        QCOMPARE(w.gFileMaxiChar[i], expected.chars[size_t(i)]);
+        QCOMPARE(w.gFileMaxiLine[i], expected.line[size_t(i)]);
+    }
+}
+
+void tst_Grid::columnWidthsFollowWidestLines()
+{
+    winMain w;
+    w.fFileDialRepo(writeFile(m_dir, QStringLiteral("cols.txt"),
+                              "short\\a\nthe widest first line\\b\nmid line\n"));
+    const QFontMetrics fm(w.gGridFont);
+    QCOMPARE(w.griText->columnWidth(0), 20);
+    QCOMPARE(w.griText->columnWidth(1), 0);
+    QCOMPARE(w.griText->columnWidth(2), 0);
+    QCOMPARE(w.gFileMaxiColu[0], fm.horizontalAdvance(QStringLiteral("the widest first line")));
+    QCOMPARE(w.griText->columnWidth(3), w.gFileMaxiColu[0] + 9);
+    QCOMPARE(w.griText->columnWidth(4), fm.horizontalAdvance(QStringLiteral("b")) + 9);
+    QCOMPARE(w.griText->columnWidth(5), 0);
+    QCOMPARE(w.griText->columnWidth(6), 0);
+    QCOMPARE(w.diaGrid->nColo, 2);
+    QCOMPARE(w.gFileMaxiRows[0], 2);
+    QCOMPARE(w.diaGrid->labTitl->text(), QStringLiteral("cols.txt  \u00b7  3 titles (widest: 2)"));
+    QCOMPARE(w.diaGrid->width(), 500); // 145 + the two columns is below the minimum width
+}
+
+void tst_Grid::subRipFileHasTimeColumns()
+{
+    winMain w;
+    const QByteArray srt = "1\n00:00:01,000 --> 00:00:02,000\nOne\n\n"
+                           "2\n00:00:03,000 --> 01:32:05,120\nTwo\n<i>lines\n";
+    w.fFileDialRepo(writeFile(m_dir, QStringLiteral("film.SRT"), srt));
+    QVERIFY(w.gSrtx);
+    QVERIFY(w.gGridShow);
+    QCOMPARE(w.gRowsMaxi, 3);
+    QCOMPARE(rowTexts(w, 0), (QStringList {"", "00:00:00,000", "00:00:00,000", "", "", "", ""}));
+    QCOMPARE(rowTexts(w, 2),
+             (QStringList {"", "00:00:03,000", "01:32:05,120", "Two", "<i>lines</i>", "", ""}));
+    QCOMPARE(rowTexts(w, 3), (QStringList {"", "99:99:99,999", "99:99:99,999", "", "", "", ""}));
+    const int cw = QFontMetrics(w.gGridFont).horizontalAdvance(QStringLiteral("99:99:99,999")) + 9;
+    QCOMPARE(w.griText->columnWidth(1), cw);
+    QCOMPARE(w.griText->columnWidth(2), cw);
+    QCOMPARE(w.gSrtxStop, QStringLiteral("01:32:05,120"));
+    QVERIFY(w.diaGrid->labTitl->text().endsWith(QStringLiteral(": 01:32:05)")));
+}
+
+void tst_Grid::rowTextsToDisplay_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("secoText");
+    QTest::addColumn<bool>("secoItal");
+    QTest::addColumn<QString>("line1");
+    QTest::addColumn<QString>("line2");
+
+    QTest::newRow("plain") << "one\\two" << false << false << "one"
+                           << "two";
+    QTest::newRow("one line, second-line text moves it down") << "one" << true << false << ""
+                                                              << "one";
+    QTest::newRow("two lines, second-line text changes nothing")
+        << "one\\two" << true << false << "one"
+        << "two";
+    QTest::newRow("forced italic") << "one\\two" << false << true << "one"
+                                   << "<i>two</i>";
+    QTest::newRow("italic second line turns upright") << "one\\<i>two</i>" << false << true << "one"
+                                                      << "two";
+    QTest::newRow("both options on a one-line title") << "one" << true << true << ""
+                                                      << "<i>one</i>";
+}
+
+void tst_Grid::rowTextsToDisplay()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, secoText);
+    QFETCH(bool, secoItal);
+    QFETCH(QString, line1);
+    QFETCH(QString, line2);
+
+    winMain w;
+    // Two lines in use, whatever the file holds, so that line 2 is filled.
+    w.fFileDialRepo(
+        writeFile(m_dir, QStringLiteral("seco.txt"), file.toUtf8() + "\nfiller\\line\n"));
+    w.gSecoText = secoText;
+    w.gSecoItal = secoItal;
+    w.fGridRows(1);
+    QCOMPARE(w.objRow1.text, line1);
+    QCOMPARE(w.objRow2.text, line2);
+}
+
+void tst_Grid::nextMarkerAndFrameHeight()
+{
+    winMain w;
+    w.fFileDialRepo(writeFile(m_dir, QStringLiteral("one.txt"), "only\n"));
+    QCOMPARE(w.gRowsMaxi, 2);
+    w.griText->setCurrentCell(1, 3);
+    w.fGridNext();
+    QCOMPARE(w.gGridNext, 2);
+    QCOMPARE(w.griText->item(2, 3)->background().style(), Qt::LinearGradientPattern);
+    w.griText->setCurrentCell(2, 3); // the row change removes the marker
+    QCOMPARE(w.griText->item(2, 3)->background().color(), QColor(w.gGridBack));
+    w.fGridNext();
+    QCOMPARE(w.gGridNext, 2); // at the end row nothing happens
+    QCOMPARE(w.griText->item(2, 3)->background().style(), Qt::SolidPattern);
+    // Three rows give a maximum below the height the frame was made with, which rules.
+    QCOMPARE(w.diaGrid->maximumHeight(), 160);
+
+    QByteArray fourteen;
+    for (int i = 0; i < 14; ++i)
+        fourteen += "title\n";
+    w.fFileDialRepo(writeFile(m_dir, QStringLiteral("fourteen.txt"), fourteen));
+    QCOMPARE(w.diaGrid->maximumHeight(), 322);
+}
+
+void tst_Grid::unreadableFileShowsMessage()
+{
+    winMain w;
+    w.fFileDialRepo(writeFile(m_dir, QStringLiteral("loaded.txt"), "kept\n"));
+    const QString missing = m_dir.filePath(QStringLiteral("missing.txt"));
+    BoxAnswers answers({true});
+    w.fFileDialRepo(missing);
+    QCOMPARE(answers.texts.size(), 1);
+    QVERIFY(answers.texts.at(0).startsWith(QStringLiteral("Cannot read file:\n") + missing
+                                           + QLatin1Char('\n')));
+    // The loaded grid is untouched.
+    QVERIFY(w.gGridShow);
+    QCOMPARE(w.griText->fText(1, 3), QStringLiteral("kept"));
+}
+
+void tst_Grid::tooWideQuestion_data()
+{
+    QTest::addColumn<bool>("goOn");
+    QTest::newRow("yes lists the line first") << true;
+    QTest::newRow("no leaves the grid hidden") << false;
+}
+
+void tst_Grid::tooWideQuestion()
+{
+    QFETCH(bool, goOn);
+    winMain w;
+    const int chars = w.objWind.basW; // every character is wider than 1.25 pixels
+    const QByteArray wide = "fits\n" + QByteArray(chars, 'W') + "\nafter\n";
+    BoxAnswers answers({goOn});
+    w.fFileDialRepo(writeFile(m_dir, QStringLiteral("wide.txt"), wide));
+
+    // Going on, the display then warns that it may not fit the screen.
+    QCOMPARE(answers.texts.size(), goOn ? 2 : 1);
+    QCOMPARE(answers.texts.at(0), QStringLiteral("Line (2) is too wide!\nContinue anyway..."));
+    QVERIFY(w.gFileErro.contains(QStringLiteral("|2 - Line is too wide")));
+    QCOMPARE(w.gGridShow, goOn);
+    QVERIFY(!w.diaGrid->isVisible() || goOn);
+    if (goOn) {
+        QCOMPARE(w.gFileMaxiRows[0], 2);
+        QCOMPARE(w.gFileMaxiLine[0], 2);
+        QCOMPARE(w.gRowsMaxi, 4);
+    } else {
+        // The rows read so far stay, the refused one included, before the end row.
+        QCOMPARE(w.griText->rowCount(), 4);
+        QCOMPARE(w.griText->fText(1, 3), QStringLiteral("fits"));
+        QVERIFY(w.griText->item(3, 0));
+    }
+}
+
+void tst_Grid::closingChooserKeepsFile()
+{
+    winMain w;
+    const QString path = writeFile(m_dir, QStringLiteral("show.txt"), "a\n");
+    w.fFileDialRepo(path);
+    BoxAnswers answers({true}); // "close the current file?"
+    w.fFileDial();
+    QVERIFY(w.gFileDial);
+    QVERIFY(w.diaFile);
+    w.diaFile->fGridClos();
+    QVERIFY(!w.gFileDial);
+    QCOMPARE(w.gFile, path);
+    QVERIFY(w.gGridShow);
+    w.fFileDialRepo(QString());
+    QCOMPARE(w.gFile, path);
+    QVERIFY(w.gGridShow);
+}
+
+QTEST_MAIN(tst_Grid)
+#include "tst_grid.moc"
