@@ -218,9 +218,12 @@ public slots:
     void fShedNumb();
     void fRowsStatMove();
 
+public:
+    // Everything that decides the picture of line iR (1..4) showing sText.
+    TitleLineStyle fRowsStyle(int iR, const QString &sText) const;
+
 private:
     void fRowsPrepareStep();
-    TitleLineStyle fRowsStyle(int iR, const QString &sText) const;
 
 public:
     TitleLineCache oRowsPict {24}; // pictures of the lines shown and about to be shown
@@ -452,7 +455,7 @@ public:
     diaGridSkin *diaGrid = nullptr; // grid frame
     diaGridC *griText = nullptr;  // grid table, the only store of titles
     diaSkin *diaSett = nullptr;   // settings window
-    diaColoSkin *diaWind = nullptr; // screen colour chooser
+    QPointer<diaColoSkin> diaWind; // screen colour chooser
     QRadioButton *radTaskShow = nullptr;
     QRadioButton *radTaskHide = nullptr;
     QPointer<FaderWidget> faderWidget;

@@ -220,7 +220,7 @@ void winMain::fWindBackDial()
 {
     if (gWindDial) {
         if (diaWind)
-            diaWind->close();
+            diaWind->fGridClos(); // reports sClosed, which lets the chooser go
         gWindDial = false;
         return;
     }
@@ -230,14 +230,19 @@ void winMain::fWindBackDial()
     connect(diaWind, &diaColoSkin::sColorGet, this, &winMain::fWindBackGet);
 }
 
+// A closed chooser only hides itself; it is let go here so that a long show does not
+// collect one hidden chooser per opening.
 void winMain::fWindBackClos()
 {
     gWindDial = false;
+    if (diaWind)
+        diaWind->deleteLater();
+    diaWind = nullptr;
 }
 
 void winMain::fWindBackGet(QColor cColo)
 {
-    gWindDial = false;
+    fWindBackClos();
     gWindBack = cColo.name();
     fWindBack();
 }
