@@ -187,8 +187,10 @@ int main(int argc, char **argv)
         if (!filter.isEmpty() && !QString::fromLatin1(c.name).contains(filter))
             continue;
         const Result r = runCase(c, seconds);
+        // Below half a nanosecond is the floating-point rounding of the figures.
+        const double errorUs = std::abs(r.clockErrorMs) < 5e-7 ? 0.0 : r.clockErrorMs * 1000;
         std::printf("%-11s %6d %9.3f %12.3f %14.1f %10.1f %9.1f %9.1f %7d %7d\n", c.name, r.ticks,
-                    r.realMs / 1000, r.clockErrorMs, r.fixedTickErrorMs, r.maxIntervalMs,
+                    r.realMs / 1000, errorUs, r.fixedTickErrorMs, r.maxIntervalMs,
                     percentile(r.lateMs, 0.5), percentile(r.lateMs, 0.99), r.titles, r.skipped);
         std::fflush(stdout);
     }
