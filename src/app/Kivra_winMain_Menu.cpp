@@ -5,7 +5,7 @@
 #include "Kivra_menuSkin.h"
 #include "Kivra_winMain.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
@@ -279,5 +279,7 @@ void winMain::fWindExit()
             return;
         }
     }
-    QApplication::quit();
+    // Ends every running event loop, the exit dialog's included; QApplication::quit would
+    // be refused while a window is busy.
+    QCoreApplication::exit(0);
 }
