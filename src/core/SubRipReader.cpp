@@ -195,6 +195,8 @@ bool SubRipReader::verifyText(int fileLine, const QString &text, int titleNumber
     // printable when assigned. Positions count UTF-16 units, as lengths do.
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+            continue; // printable ASCII, the common case
         char32_t point = c.unicode();
         const qsizetype at = i;
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
