@@ -173,20 +173,30 @@ void winMain::fRowsFramCent()
 
 void winMain::fRowsFramPosi()
 {
+    // Each edge correction moves the centre point along with the frame. A push from the
+    // left or right edge moves only the horizontal centre: the frame's old top must not
+    // become its new vertical centre.
     rowSkin *f = fraRows;
+    const int vcen = gRowsVcen;
     f->iX = gRowsHcen - f->iW / 2;
-    if (f->iX <= 0)
+    if (f->iX <= 0) {
         f->iX = 1;
-    fRowsFramCent();
-    if (f->iX + f->iW >= objWind.widt)
+        fRowsFramCent();
+    }
+    if (f->iX + f->iW >= objWind.widt) {
         f->iX = objWind.widt - f->iW - 1;
-    fRowsFramCent();
+        fRowsFramCent();
+    }
+    gRowsVcen = vcen;
     f->iY = gRowsVcen - f->iH / 2;
-    if (f->iY <= 0)
+    if (f->iY <= 0) {
         f->iY = 1;
-    fRowsFramCent();
-    if (f->iY + f->iH >= objWind.heig)
+        fRowsFramCent();
+    }
+    if (f->iY + f->iH >= objWind.heig) {
         f->iY = objWind.heig - f->iH - 1;
+        fRowsFramCent();
+    }
     fRowsFramCent();
     fRowsFram();
 }
