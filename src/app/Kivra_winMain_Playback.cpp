@@ -61,6 +61,7 @@ void winMain::fAutoInit()
     gRows = 0;
     oShowClock.pause();
     oShowClock.setAcce(0);
+    oShowClock.cancelJump();
     oShowClock.setMs(0);
     fAutoSync();
     fMenuAdapt(2);
