@@ -1,0 +1,159 @@
+// One title step draws four display lines. Prints the time of a step, median and 99th
+// percentile, for lines drawn afresh and for lines served from the picture cache, with and
+// without outline and rotation, next to the plain text outline format of the toolkit.
+#include "TitleLineRenderer.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kSteps = 200;
+
+QString titleText(int step, int line)
+{
+    static const char *words[] = {"where",  "were",   "you", "when",         "the",
+                                  "lights", "went",   "out", "<i>again</i>", "tonight",
+                                  "my",     "friend", "said"};
+    QString s;
+    for (int k = 0; s.size() < 40; ++k) {
+        if (!s.isEmpty())
+            s += QLatin1Char(' ');
+        s += QLatin1String(words[(step * 7 + line * 3 + k * 5) % 13]);
+    }
+    return s + QString::number(step);
+}
+
+TitleLineStyle lineStyle(int step, int line, int outline, double rotation)
+{
+    TitleLineStyle s;
+    s.text = titleText(step, line);
+    s.font = QFont(QGuiApplication::font().family(), 22);
+    s.colB = QColor(QStringLiteral("#000000"));
+    s.colF = QColor(QStringLiteral("#ffffff"));
+    s.colO = QColor(QStringLiteral("#ffff00"));
+    s.outl = outline;
+    s.rota = rotation;
+    s.width = 1918;
+    s.height = 33;
+    return s;
+}
+
+// The drawing as the toolkit's own text outline format does it: a second document whose
+// whole text carries an outline pen, drawn under the plain one.
+QImage toolkitOutlineDraw(const TitleLineStyle &s)
+{
+    QImage picture(s.width, s.height, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(s.colB);
+    QPainter p(&picture);
+    const QString source = titleLineDocumentSource(s);
+    auto setUp = [&](QTextDocument &d) {
+        d.setDocumentMargin(0);
+        d.setPageSize(QSizeF(s.width, s.height));
+        d.setTextWidth(s.width);
+        d.setHtml(source);
+    };
+    QTextDocument doc;
+    setUp(doc);
+    p.translate(0, s.height / 2 - doc.size().height() / 2);
+    if (s.rota != 0.0) {
+        p.translate(s.width / 2, s.height / 2);
+        p.rotate(s.rota);
+        p.translate(-(s.width / 2), -(s.height / 2));
+    }
+    const QRectF clip(0, 0, s.width, s.height);
+    if (s.outl != 0) {
+        QTextDocument outline;
+        setUp(outline);
+        QTextCharFormat f;
+        f.setTextOutline(QPen(QBrush(s.colO), s.outl, Qt::SolidLine));
+        QTextCursor c(&outline);
+        c.select(QTextCursor::Document);
+        c.mergeCharFormat(f);
+        outline.drawContents(&p, clip);
+    }
+    doc.drawContents(&p, clip);
+    return picture;
+}
+
+struct Figures
+{
+    double median;
+    double p99;
+};
+
+Figures figures(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    const size_t n = ms.size();
+    return {ms[n / 2], ms[std::min(n - 1, size_t(double(n) * 0.99))]};
+}
+
+enum class Mode { Toolkit, Fresh, Cached };
+
+Figures run(Mode mode, int outline, double rotation)
+{
+    TitleLineCache cache(24);
+    std::vector<double> ms;
+    ms.reserve(kSteps);
+    QElapsedTimer t;
+    for (int step = 0; step < kSteps; ++step) {
+        TitleLineStyle styles[4];
+        for (int line = 0; line < 4; ++line)
+            styles[line] = lineStyle(step, line, outline, rotation);
+        if (mode == Mode::Cached) {
+            // Drawn ahead while the display waits, as the program does after each step.
+            for (const TitleLineStyle &s : styles)
+                cache.prepare(s);
+        }
+        t.start();
+        qint64 sink = 0;
+        for (const TitleLineStyle &s : styles) {
+            const QImage img = mode == Mode::Toolkit ? toolkitOutlineDraw(s)
+                               : mode == Mode::Fresh ? renderTitleLine(s)
+                                                     : cache.image(s);
+            sink += img.width();
+        }
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (sink == 0)
+            std::puts("");
+    }
+    return figures(ms);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    std::printf("one step = four lines of about 40 characters, 22 pt, 1918 x 33 px; %d steps\n",
+                kSteps);
+    std::printf("%-34s %10s %10s\n", "", "median ms", "p99 ms");
+    const struct
+    {
+        const char *name;
+        int outline;
+        double rotation;
+    } cases[] = {{"plain", 0, 0.0},
+                 {"rotation 2.5", 0, 2.5},
+                 {"outline 4", 4, 0.0},
+                 {"outline 4, rotation 2.5", 4, 2.5}};
+    for (const auto &c : cases) {
+        const Figures toolkit = run(Mode::Toolkit, c.outline, c.rotation);
+        const Figures fresh = run(Mode::Fresh, c.outline, c.rotation);
+        const Figures cached = run(Mode::Cached, c.outline, c.rotation);
+        std::printf("%-24s toolkit   %10.2f %10.2f\n", c.name, toolkit.median, toolkit.p99);
+        std::printf("%-24s fresh     %10.2f %10.2f\n", c.name, fresh.median, fresh.p99);
+        std::printf("%-24s cached    %10.2f %10.2f\n", c.name, cached.median, cached.p99);
+    }
+    return 0;
+}
