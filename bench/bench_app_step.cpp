@@ -1,0 +1,141 @@
+// One title step as the operator makes it: from the next-step call to the new pictures in
+// the four labels, for shows of 1,000 and 100,000 titles of four lines of about 40
+// characters at 22 pt, with outline 4, with and without a rotation of 2.5 degrees. Between
+// two steps the program waits as it does in a show (the event loop runs), so the lines
+// of the coming title are drawn ahead. Next to it, the same steps with nothing drawn ahead.
+// Also prints the resident memory before and after the steps.
+#include "Kivra_diaGrid.h"
+#include "Kivra_winMain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+long residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+QString titleLine(int title, int line)
+{
+    static const char *words[] = {"where",  "were",   "you", "when",         "the",
+                                  "lights", "went",   "out", "<i>again</i>", "tonight",
+                                  "my",     "friend", "said"};
+    QString s;
+    for (int k = 0; s.size() < 40; ++k) {
+        if (!s.isEmpty())
+            s += QLatin1Char(' ');
+        s += QLatin1String(words[(title * 7 + line * 3 + k * 5) % 13]);
+    }
+    return s + QString::number(title);
+}
+
+void loadShow(winMain &w, int titles)
+{
+    w.tmrClok->stop();
+    w.fWindLogoHide();
+    w.gWork = true;
+    w.gManu = true;
+    w.gSrtx = false;
+    w.fGridShow(false);
+    w.fGridZero();
+    w.griText->setRowCount(titles + 2);
+    for (int r = 1; r <= titles + 1; ++r) {
+        for (int c = 0; c < 7; ++c)
+            w.fGridItemSetx(r <= titles && c >= 3 ? titleLine(r, c - 3) : QString(), r, c);
+    }
+    w.gRowsMaxi = titles + 1;
+    w.objRowsNumb.valu = 4;
+    w.fRowsNumb();
+    w.fGridInit();
+    w.fGridShow(true);
+    w.fManuInit();
+}
+
+void idle()
+{
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::processEvents();
+}
+
+struct Figures
+{
+    double median;
+    double p99;
+    double worst;
+};
+
+Figures figures(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    const size_t n = ms.size();
+    return {ms[n / 2], ms[std::min(n - 1, size_t(double(n) * 0.99))], ms.back()};
+}
+
+void run(int titles, double rotation, bool ahead)
+{
+    winMain w;
+    loadShow(w, titles);
+    w.fRowsDimH(1918);
+    w.fRowsDimV(33);
+    for (int n = 0; n <= 4; ++n)
+        w.fRowsLine(n).outl = 4;
+    w.fRowsRota(rotation);
+    idle();
+
+    std::vector<double> title;
+    std::vector<double> blank;
+    long before = 0;
+    QElapsedTimer t;
+    for (int k = 0; k < 400; ++k) {
+        if (!ahead)
+            w.oRowsPict.clear();
+        const bool showsTitle = w.gShow || w.griText->currentRow() == 0;
+        t.start();
+        w.fButtNext();
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        (showsTitle ? title : blank).push_back(ms);
+        if (!ahead)
+            w.gRowsPrepQueue.clear();
+        idle();
+        if (k == 100)
+            before = residentKb();
+    }
+    const long after = residentKb();
+    const Figures f = figures(title);
+    const Figures b = figures(blank);
+    std::printf("%7d titles, rotation %.1f, %-11s title step %6.2f / %6.2f / %6.2f ms,"
+                " blank step %5.2f / %5.2f ms, memory +%ld kB over 300 steps\n",
+                titles, rotation, ahead ? "drawn ahead" : "not ahead", f.median, f.p99, f.worst,
+                b.median, b.p99, after - before);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    std::printf("figures: median / p99 / worst\n");
+    for (int titles : {1000, 100000}) {
+        for (double rotation : {0.0, 2.5}) {
+            run(titles, rotation, true);
+            run(titles, rotation, false);
+        }
+    }
+    return 0;
+}
