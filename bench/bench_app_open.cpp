@@ -30,7 +30,7 @@ long statusKb(const char *field)
     return -1;
 }
 
-// Titles of one or two lines of 2 to 9 words, all narrower than the screen.
+// Titles of one or two lines of 2 to 5 words, narrower than the offscreen 800-pixel screen.
 QString titleLine(quint32 &seed)
 {
     static const char *const words[] = {
@@ -42,7 +42,7 @@ QString titleLine(quint32 &seed)
         return (seed >> 16) & 0x7fff;
     };
     QString s;
-    const int count = 2 + int(next() % 8);
+    const int count = 2 + int(next() % 4);
     for (int i = 0; i < count; ++i) {
         if (i)
             s += QLatin1Char(' ');

@@ -96,6 +96,13 @@ QTableWidgetItem *gridItem::clone() const
     return new gridItem(*this);
 }
 
+QVariant gridHeadItem::data(int role) const
+{
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return QString::number(iNumb);
+    return QTableWidgetItem::data(role);
+}
+
 // ============================================================================ diaGridSkin
 
 diaGridSkin::diaGridSkin(QWidget *parent, menuSkin *menu, QString pTitl, int pWidt, int pHeig)

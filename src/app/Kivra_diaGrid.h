@@ -38,6 +38,18 @@ private:
     QBrush oBack;
 };
 
+// A row header of the grid: the row's number, made into text only when it is shown.
+class gridHeadItem : public QTableWidgetItem
+{
+public:
+    explicit gridHeadItem(int iNumb) : QTableWidgetItem(UserType + 1), iNumb(iNumb) { }
+
+    QVariant data(int role) const override;
+    QTableWidgetItem *clone() const override { return new gridHeadItem(*this); }
+
+    const int iNumb;
+};
+
 // ============================================================================ diaGridSkin
 // The grid's frameless frame: a title, the table and eight buttons. It is dragged by its
 // title, resized from any of its four borders and, while bound, carries the control bar

@@ -41,19 +41,24 @@ LineWidthBound::LineWidthBound(const QFont &font)
       m_pair(size_t(kSlots) * kSlots, std::numeric_limits<float>::quiet_NaN())
 {
     m_chars.reserve(kSlots);
+    m_script.reserve(kSlots);
     m_advance.reserve(kSlots);
+    m_height = m_fmf.height();
 }
 
 int LineWidthBound::indexOf(char16_t u)
 {
-    if (u > kLastCovered || !covered(u))
+    if (u > kLastCovered)
         return -1;
-    const short slot = m_index[u];
-    if (slot > 0)
-        return slot - 1;
-    if (int(m_chars.size()) >= kSlots)
+    const short known = m_index[u];
+    if (known > 0)
+        return known - 1;
+    if (known < 0 || !covered(u) || int(m_chars.size()) >= kSlots) {
+        m_index[u] = -1;
         return -1;
+    }
     m_chars.push_back(u);
+    m_script.push_back(char(scriptOf(u)));
     m_advance.push_back(m_fmf.horizontalAdvance(QString(QChar(u))));
     m_index[u] = short(m_chars.size());
     return int(m_chars.size()) - 1;
@@ -77,12 +82,15 @@ int LineWidthBound::upper(const QString &text)
 {
     double width = 0.0;
     int prev = -1;
-    int script = 0;
+    char script = 0;
+    int ligatures = 0;
+    char16_t before = 0;
     for (const QChar ch : text) {
-        const int slot = indexOf(ch.unicode());
+        const char16_t u = ch.unicode();
+        const int slot = indexOf(u);
         if (slot < 0)
             return -1;
-        if (const int s = scriptOf(ch.unicode())) {
+        if (const char s = m_script[size_t(slot)]) {
             if (script && s != script)
                 return -1;
             script = s;
@@ -96,18 +104,17 @@ int LineWidthBound::upper(const QString &text)
                              - m_advance[size_t(slot)]);
             }
             width += double(pair);
+            // After an "f" ligature the next pair kerns against the ligature glyph, not
+            // against the letters the pairs were measured with.
+            if (before == u'f'
+                && (u == u'f' || u == u'i' || u == u'j' || u == u'l' || u == u't' || u == u'b'
+                    || u == u'k' || u == u'h'))
+                ++ligatures;
         }
         prev = slot;
+        before = u;
     }
-    // Room for rounding, and for ligatures: after an "f" ligature the next pair kerns
-    // against the ligature glyph, not against the letters the pairs were measured with.
-    int ligatures = 0;
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text.at(i) == u'f' && QStringView(u"fijltbkh").contains(text.at(i + 1)))
-            ++ligatures;
-    }
-    const double slack =
-        1.5 + 0.05 * double(text.size()) + 0.25 * m_fmf.height() * double(ligatures);
+    const double slack = 1.5 + 0.05 * double(text.size()) + 0.25 * m_height * double(ligatures);
     return int(std::ceil(width + slack));
 }
 

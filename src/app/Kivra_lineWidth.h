@@ -30,9 +30,11 @@ private:
 
     QFontMetrics m_fm;
     QFontMetricsF m_fmf;
-    std::vector<short> m_index; // per covered code point: slot + 1, 0 = not seen yet
+    std::vector<short> m_index; // per code point: slot + 1; 0 not seen yet, -1 not covered
     std::vector<char16_t> m_chars; // per slot: its character
+    std::vector<char> m_script; // per slot: 1 Latin, 2 Greek, 3 Cyrillic letter, else 0
     std::vector<double> m_advance; // per slot: advance of the character alone
+    double m_height = 0.0;
     std::vector<float> m_pair; // slot x slot: pair width less both advances; NaN unknown
 };
 

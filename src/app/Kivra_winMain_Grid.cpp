@@ -166,15 +166,15 @@ void winMain::fGridInitRows()
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < kGridColumns; ++c) {
                 QTableWidgetItem *it = griText->item(r, c);
-                if (auto *cell = dynamic_cast<gridItem *>(it))
-                    cell->fBackQuiet(back);
+                if (it && it->type() == QTableWidgetItem::UserType)
+                    static_cast<gridItem *>(it)->fBackQuiet(back);
                 else if (it)
                     it->setBackground(back);
             }
-            const QString number = QString::number(r);
             const QTableWidgetItem *head = griText->verticalHeaderItem(r);
-            if (!head || head->text() != number)
-                griText->setVerticalHeaderItem(r, new QTableWidgetItem(number));
+            if (!head || head->type() != QTableWidgetItem::UserType + 1
+                || static_cast<const gridHeadItem *>(head)->iNumb != r)
+                griText->setVerticalHeaderItem(r, new gridHeadItem(r));
         }
     }
     if (rows > 0)
@@ -395,8 +395,8 @@ void winMain::fGridFontSize()
                 QTableWidgetItem *it = griText->item(r, c);
                 if (!it)
                     continue;
-                if (auto *cell = dynamic_cast<gridItem *>(it))
-                    cell->fFontQuiet(gGridFont);
+                if (it->type() == QTableWidgetItem::UserType)
+                    static_cast<gridItem *>(it)->fFontQuiet(gGridFont);
                 else
                     it->setFont(gGridFont);
                 const QString text = it->text();
