@@ -1,7 +1,7 @@
 # The two front doors: `make run` builds and starts Kivra with the example show,
 # `make test` builds and runs every test (plain build, sanitizer build, end-to-end).
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-EXAMPLE ?= examples/demo.txt
+EXAMPLE ?= examples/demo.srt
 
 .PHONY: all deps build asan run test test-dev test-asan test-e2e bench clean
 
