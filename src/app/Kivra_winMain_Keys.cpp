@@ -134,15 +134,17 @@ void winMain::fClearRest(bool bAll)
         gWindDial = false;
     }
 
+    // The show clock holds the speed and the pending jump; gAcce and gJump follow it.
     gPlay = false;
     gInit = false;
-    gJump = 0;
+    oShowClock.cancelJump();
+    if (bAll)
+        oShowClock.setAcce(0);
+    fAutoSync();
     labTime->setText(QStringLiteral("00:00:00"));
     labJump->clear();
-    if (bAll) {
-        gAcce = 0;
+    if (bAll)
         labPuls->clear();
-    }
     if (gGridShow)
         griText->setCurrentCell(0, 1);
 }

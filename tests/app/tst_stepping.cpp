@@ -48,6 +48,38 @@ void loadTextShow(winMain &w)
     w.fManuInit();
 }
 
+// A SubRip show of the same three titles, prepared for playback (paused).
+void loadSubRipShow(winMain &w)
+{
+    static const QStringList times = {
+        QStringLiteral("00:01:10,680"), QStringLiteral("00:01:12,000"),
+        QStringLiteral("00:01:15,250"), QStringLiteral("00:01:17,000"),
+        QStringLiteral("00:01:20,000"), QStringLiteral("00:01:21,500")};
+    w.tmrClok->stop();
+    w.fWindLogoHide();
+    w.gFile = QStringLiteral("show.srt");
+    w.gSrtx = true;
+    w.gManu = false;
+    w.gWork = true;
+    w.gGridNext = 0;
+    w.fGridShow(false);
+    w.fGridZero();
+    for (int k = 1; k <= titles.size(); ++k) {
+        w.griText->insertRow(k);
+        w.fGridItemSetx(QString(), k, 0);
+        w.fGridItemSetx(times.at(2 * k - 2), k, 1);
+        w.fGridItemSetx(times.at(2 * k - 1), k, 2);
+        w.fGridItemSetx(titles.at(k - 1), k, 3);
+        for (int c = 4; c <= 6; ++c)
+            w.fGridItemSetx(QString(), k, c);
+    }
+    w.gRowsMaxi = w.griText->rowCount() - 1;
+    w.objRowsNumb.valu = 1;
+    w.fGridInit();
+    w.fGridShow(true);
+    w.fAutoInit();
+}
+
 bool isGradient(const winMain &w, int row)
 {
     const QTableWidgetItem *item = w.griText->item(row, 3);
@@ -114,6 +146,7 @@ private slots:
     void initTestCase();
     void sequences_data();
     void sequences();
+    void subRipStepsSetTheShowClock();
     void keysReachStepsFromTheControlBar();
     void resetAnswered_data();
     void resetAnswered();
@@ -189,6 +222,36 @@ void tst_Stepping::sequences()
     QCOMPARE(got.join(QLatin1Char(' ')), expected);
 }
 
+void tst_Stepping::subRipStepsSetTheShowClock()
+{
+    winMain w;
+    loadSubRipShow(w);
+    QCOMPARE(w.fraMenu->width(), 778);
+
+    // No start rule: the first step blanks and marks title 1, the second shows it.
+    press(w, QStringLiteral("Down"));
+    QCOMPARE(seen(w), QStringLiteral("-n1"));
+    press(w, QStringLiteral("Down"));
+    QCOMPARE(seen(w), QStringLiteral("One"));
+    QCOMPARE(w.labTime->text(), QStringLiteral("00:01:10"));
+    QCOMPARE(w.oShowClock.ms(), 70680);
+    press(w, QStringLiteral("Down"));
+    press(w, QStringLiteral("Down"));
+    QCOMPARE(seen(w), QStringLiteral("Two"));
+    QCOMPARE(w.oShowClock.ms(), 75250);
+    // Back over the blank: title 1 again, and the clock with it.
+    press(w, QStringLiteral("Up"));
+    press(w, QStringLiteral("Up"));
+    QCOMPARE(seen(w), QStringLiteral("One"));
+    QCOMPARE(w.oShowClock.ms(), 70680);
+    // Space and keypad 0 start and pause playback instead of stepping.
+    press(w, QStringLiteral("Space"));
+    QVERIFY(w.gPlay);
+    press(w, QStringLiteral("KP0"));
+    QVERIFY(!w.gPlay);
+    QCOMPARE(seen(w), QStringLiteral("One"));
+}
+
 void tst_Stepping::keysReachStepsFromTheControlBar()
 {
     winMain w;
@@ -228,8 +291,9 @@ void tst_Stepping::resetAnswered()
     press(w, QStringLiteral("Down"));
     press(w, QStringLiteral("Down"));
     press(w, QStringLiteral("X"));
-    w.gAcce = 5;
-    w.labPuls->setText(QStringLiteral("1.05"));
+    for (int i = 0; i < 5; ++i)
+        w.fAutoAcce();
+    QCOMPARE(w.labPuls->text(), QStringLiteral("1.05"));
     w.labTime->setText(QStringLiteral("00:01:10"));
     QCOMPARE(seen(w), QStringLiteral("h:Two"));
 
@@ -250,6 +314,7 @@ void tst_Stepping::resetAnswered()
     QCOMPARE(w.griText->currentRow(), 0);
     QCOMPARE(w.labTime->text(), QStringLiteral("00:00:00"));
     QCOMPARE(w.gAcce, 5); // the speed stays; only a new file resets it
+    QCOMPARE(w.oShowClock.acce(), 5);
     QCOMPARE(w.labPuls->text(), QStringLiteral("1.05"));
     // Stepping starts again at title 1.
     press(w, QStringLiteral("Down"));
@@ -257,6 +322,7 @@ void tst_Stepping::resetAnswered()
 
     w.fClearAll(false);
     QCOMPARE(w.gAcce, 0);
+    QCOMPARE(w.oShowClock.acce(), 0);
     QVERIFY(w.labPuls->text().isEmpty());
 }
 
