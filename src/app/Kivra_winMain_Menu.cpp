@@ -171,6 +171,9 @@ void winMain::fWindLogo()
 
 void winMain::fWindLogoFade()
 {
+    // Once the logo is hidden, a fader on it would never be painted and never finish.
+    if (!gLogo)
+        return;
     if (faderWidget)
         faderWidget->close();
     faderWidget = new FaderWidget(labLogo);

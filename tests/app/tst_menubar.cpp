@@ -28,6 +28,7 @@ private slots:
     void dragStaysOnScreen();
     void faderPaintsAndDeletesItself();
     void logoFadesAtFirstTickAndGoesAtThird();
+    void logoGoneEarlyStaysGone();
     void exitDialogCloses_data();
     void exitDialogCloses();
     void exitConfirmQuits(); // last: a quit makes every later event loop return at once
@@ -194,6 +195,21 @@ void tst_MenuBar::logoFadesAtFirstTickAndGoesAtThird()
     w.fMenuClok();
     QCOMPARE(w.iP, 4);
     QVERIFY(!w.labLogo->isVisibleTo(w.winWind));
+}
+
+void tst_MenuBar::logoGoneEarlyStaysGone()
+{
+    // The operator opens the file chooser or the settings before the first tick.
+    winMain w;
+    w.tmrClok->stop();
+    w.fWindLogoHide();
+    QVERIFY(!w.gLogo);
+    QVERIFY(!w.labLogo->isVisibleTo(w.winWind));
+    for (int tick = 1; tick <= 4; ++tick) {
+        w.fMenuClok();
+        QVERIFY(w.faderWidget.isNull());
+        QVERIFY(!w.labLogo->isVisibleTo(w.winWind));
+    }
 }
 
 void tst_MenuBar::exitDialogCloses_data()
