@@ -60,13 +60,15 @@ key() {
     xdotool key "$@"
 }
 
-# dialog: the id and geometry of the program's window that is not the full screen.
+# dialog: the id and geometry of the program's window that is not the full screen (the
+# message box or the exit dialog).
 dialog() {
     local id
     for _ in $(seq 1 50); do
         for id in $(xdotool search --onlyvisible --pid "$kivra_pid" 2>/dev/null); do
             eval "$(xdotool getwindowgeometry --shell "$id")"
-            if [ "$WIDTH" -lt 1000 ]; then
+            # Not the screen window, and not a tool tip.
+            if [ "$WIDTH" -lt 1000 ] && [ "$HEIGHT" -ge 60 ]; then
                 echo "$id $X $Y $WIDTH $HEIGHT"
                 return 0
             fi
@@ -139,6 +141,7 @@ key ctrl+c
 read -r id x y w h < <(dialog)
 shot reset_question
 xdotool mousemove $((x + w / 2 - 45)) $((y + h - 20)) click 1
+xdotool mousemove 5 500 # off every button, so that no tool tip opens
 expect reset blank
 key Down
 expect title1_after_reset title
