@@ -300,11 +300,18 @@ void diaGridSkin::fRePosi()
 
 void diaGridSkin::fGridLink()
 {
-    if (parMen)
-        parMen->bLink = !parMen->bLink;
-    if (!bLink)
-        fMenuMove();
     bLink = !bLink;
+    if (bLink)
+        fMenuMove();
+    fMenuLinkSync();
+}
+
+// The bar refuses to be dragged exactly while it travels with a grid on screen. Toggling
+// the bar's flag on its own would invert the two as soon as they start apart.
+void diaGridSkin::fMenuLinkSync()
+{
+    if (parMen)
+        parMen->bLink = bLink && !isHidden();
 }
 
 void diaGridSkin::fMenuMove()

@@ -68,6 +68,9 @@ public:
     void fRePosi();
     void fGridLink();
     void fMenuMove();
+    // Brings the bar's own binding flag in line with this frame's (call after showing,
+    // hiding or binding).
+    void fMenuLinkSync();
     void fWorkLang(const QStringList &pCode, const QStringList &pText);
     QString fL(const QString &sI) const;
 

@@ -205,6 +205,7 @@ void winMain::fGridShow(bool bShow)
     } else {
         diaGrid->hide();
     }
+    diaGrid->fMenuLinkSync();
 }
 
 void winMain::fGridFocus()

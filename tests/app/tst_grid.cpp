@@ -3,6 +3,7 @@
 // messages and questions of the opening flow.
 #include "Kivra_diaGrid.h"
 #include "Kivra_diaSkin.h"
+#include "Kivra_menuSkin.h"
 #include "Kivra_winMain.h"
 
 #include "StyleTags.h"
@@ -63,6 +64,20 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
     return path;
 }
 
+// Sends a press at `local` in the frame, then moves the mouse by (dx, dy) with the button
+// held, as the window system would deliver them to the frame.
+void dragFrame(diaGridSkin *frame, QPoint local, int dx, int dy)
+{
+    const QPoint global = frame->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(global), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame, &press);
+    const QPoint to = global + QPoint(dx, dy);
+    QMouseEvent move(QEvent::MouseMove, QPointF(frame->mapFromGlobal(to)), QPointF(to),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame, &move);
+}
+
 QStringList rowTexts(const winMain &w, int r)
 {
     QStringList cells;
@@ -93,6 +108,14 @@ private slots:
     void tooWideQuestion_data();
     void tooWideQuestion();
     void closingChooserKeepsFile();
+    void keysInGridReachStepping();
+    void fontChoiceIsBounded();
+    void styleToggleTwiceIsDark();
+    void bindingDocksBarAboveUpperGrid();
+    void boundDragKeepsRoomForBar();
+    void widenFromRightKeepsShares();
+    void cornerPressResizesFromTop();
+    void unboundTopBorderKeepsTopEdge();
 
 private:
     QTemporaryDir m_dir;
@@ -420,6 +443,136 @@ void tst_Grid::closingChooserKeepsFile()
     w.fFileDialRepo(QString());
     QCOMPARE(w.gFile, path);
     QVERIFY(w.gGridShow);
+}
+
+void tst_Grid::keysInGridReachStepping()
+{
+    winMain w;
+    w.fFileDialRepo(writeFile(m_dir, QStringLiteral("keys.txt"), "first\nsecond\n"));
+    QCOMPARE(w.griText->currentRow(), 0);
+    QTest::keyClick(w.griText, Qt::Key_Down);
+    QCOMPARE(w.griText->currentRow(), 1);
+    QCOMPARE(w.objRow1.text, QStringLiteral("first"));
+}
+
+void tst_Grid::fontChoiceIsBounded()
+{
+    winMain w;
+    w.fFileDialRepo(writeFile(m_dir, QStringLiteral("font.txt"), "some title\n"));
+    QFont big = w.gGridFont;
+    big.setPointSize(20);
+    w.fGridFontGet(big);
+    QCOMPARE(w.gGridFont.pointSize(), 16);
+    QCOMPARE(w.gGridRowsHeig, 20);
+    QCOMPARE(w.griText->rowHeight(1), 20);
+    QCOMPARE(w.griText->item(1, 3)->font().pointSize(), 16);
+    QCOMPARE(w.gFileMaxiColu[0],
+             QFontMetrics(w.gGridFont).horizontalAdvance(QStringLiteral("some title")));
+    QFont small = w.gGridFont;
+    small.setPointSize(5);
+    w.fGridFontGet(small);
+    QCOMPARE(w.gGridFont.pointSize(), 8);
+    QCOMPARE(w.gGridRowsHeig, 18);
+    QVERIFY(!w.gGridDial);
+}
+
+void tst_Grid::styleToggleTwiceIsDark()
+{
+    winMain w;
+    w.fFileDialRepo(writeFile(m_dir, QStringLiteral("style.txt"), "a\n"));
+    w.fGridColo();
+    QCOMPARE(w.gGridBack, QStringLiteral("#ffffff"));
+    QCOMPARE(w.griText->item(1, 3)->background().color(), QColor(Qt::white));
+    w.fGridColo();
+    QVERIFY(w.gGridColoDark);
+    QCOMPARE(w.gGridBack, QStringLiteral("#222222"));
+    QCOMPARE(w.griText->item(1, 3)->background().color(), QColor(QStringLiteral("#222222")));
+    QVERIFY(
+        w.griText->styleSheet().startsWith(QStringLiteral("background:#222222;color:#ffffff;")));
+}
+
+void tst_Grid::bindingDocksBarAboveUpperGrid()
+{
+    winMain w;
+    w.show(); // moves reach a shown frame at once
+    diaGridSkin *g = w.diaGrid;
+    QVERIFY(g->bLink);
+    QVERIFY(!w.fraMenu->bLink); // no grid on screen: the bar moves by itself
+    w.fGridShow(true);
+    QVERIFY(w.fraMenu->bLink);
+    w.fGridLink(); // unbind: the bar is free again
+    QVERIFY(!g->bLink);
+    QVERIFY(!w.fraMenu->bLink);
+    g->move(100, 120);
+    w.fGridLink(); // bind: the bar jumps to the grid and stops moving by itself
+    QVERIFY(g->bLink);
+    QVERIFY(w.fraMenu->bLink);
+    QCOMPARE(w.fraMenu->y(), 120 - w.fraMenu->height());
+    QCOMPARE(w.fraMenu->x(), 100 + (g->iW - w.fraMenu->width()) / 2);
+    w.fGridShow(false);
+    QVERIFY(!w.fraMenu->bLink);
+}
+
+void tst_Grid::boundDragKeepsRoomForBar()
+{
+    winMain w;
+    w.show(); // moves reach a shown frame at once
+    diaGridSkin *g = w.diaGrid;
+    g->show();
+    g->move(g->iX, 200);
+    dragFrame(g, QPoint(200, 15), 0, -500); // by its title, far up
+    QCOMPARE(g->iY, 41);
+}
+
+void tst_Grid::widenFromRightKeepsShares()
+{
+    winMain w;
+    w.show();
+    w.fFileDialRepo(writeFile(m_dir, QStringLiteral("wide.txt"),
+                              "a first line of some length\\and a second one\n"));
+    diaGridSkin *g = w.diaGrid;
+    g->setMaximumWidth(w.objWind.basW);
+    const int w3 = w.griText->columnWidth(3);
+    const int w4 = w.griText->columnWidth(4);
+    const int iw = g->iW - 81;
+    // The right edge goes to the mouse: pressed on the frame's last pixel column and
+    // moved 100 pixels right, the frame is 99 pixels wider.
+    dragFrame(g, QPoint(g->iW - 1, 60), 100, 0);
+    QCOMPARE(g->iW - 81, iw + 99);
+    QCOMPARE(w.griText->columnWidth(3), int((iw + 99) * (double(w3) / iw)));
+    QCOMPARE(w.griText->columnWidth(4), int((iw + 99) * (double(w4) / iw)));
+    QCOMPARE(w.griText->columnWidth(0), 20);
+}
+
+void tst_Grid::cornerPressResizesFromTop()
+{
+    winMain w;
+    w.show(); // moves reach a shown frame at once
+    diaGridSkin *g = w.diaGrid;
+    g->show();
+    w.fGridLink(); // unbound, so that only the height changes
+    const int width = g->iW;
+    const int height = g->iH;
+    g->setMaximumHeight(height + 100);
+    dragFrame(g, QPoint(2, 2), 0, -30);
+    QCOMPARE(g->iH, height + 30);
+    QCOMPARE(g->iW, width);
+}
+
+void tst_Grid::unboundTopBorderKeepsTopEdge()
+{
+    winMain w;
+    w.show(); // moves reach a shown frame at once
+    diaGridSkin *g = w.diaGrid;
+    g->show();
+    w.fGridLink();
+    g->move(50, 100);
+    g->setMaximumHeight(g->iH + 100);
+    const int height = g->iH;
+    dragFrame(g, QPoint(200, 3), 0, -40);
+    QCOMPARE(g->iH, height + 40);
+    QCOMPARE(g->iY, 100);
+    QCOMPARE(w.griText->height(), g->iH - 33);
 }
 
 QTEST_MAIN(tst_Grid)
