@@ -3,6 +3,7 @@
 #include "StyleTags.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHash>
@@ -79,11 +80,15 @@ public:
         auto it = paths.constFind(key);
         if (it != paths.constEnd())
             return *it;
-        if (paths.size() >= maxPaths) {
-            paths.clear();
-            ++generation;
-        }
+        if (paths.size() >= maxPaths)
+            clear();
         return *paths.insert(key, font.pathForGlyph(glyph));
+    }
+
+    void clear()
+    {
+        paths.clear();
+        ++generation;
     }
 
     quint64 generation = 0;
@@ -110,6 +115,12 @@ private:
 GlyphContours &glyphContours()
 {
     static GlyphContours contours;
+    // The kept fonts must go while the application's font machinery still exists.
+    static const bool registered = [] {
+        qAddPostRoutine([] { glyphContours().clear(); });
+        return true;
+    }();
+    Q_UNUSED(registered);
     return contours;
 }
 
