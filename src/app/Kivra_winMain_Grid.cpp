@@ -232,32 +232,13 @@ void winMain::fGridRows(int pR)
         }
     }
 
-    QString t1 = griText->fText(pR, 3);
-    QString t2;
-    const int L = objRowsNumb.valu;
-    if (L > 1) {
-        t2 = griText->fText(pR, 4);
-        if (gSecoText && t2.isEmpty()) {
-            t2 = t1;
-            t1.clear();
-        }
-        if (gSecoItal) {
-            // An italic second line turns upright; any other turns italic.
-            if (t2.contains(QStringLiteral("<i>"))) {
-                t2.remove(QStringLiteral("<i>"));
-                t2.remove(QStringLiteral("</i>"));
-            } else {
-                t2 = QStringLiteral("<i>") + t2 + QStringLiteral("</i>");
-            }
-        }
-    }
-    objRow1.text = t1;
-    if (L > 1)
-        objRow2.text = t2;
-    if (L > 2)
-        objRow3.text = griText->fText(pR, 5);
-    if (L > 3)
-        objRow4.text = griText->fText(pR, 6);
+    // The display draws the lines of the rows around this one ahead from the same rule, so
+    // the texts come from one place.
+    const QStringList t = fRowsTextOfRow(pR);
+    objRow1.text = t.at(0);
+    objRow2.text = t.at(1);
+    objRow3.text = t.at(2);
+    objRow4.text = t.at(3);
     fRowsTextForm();
 }
 
