@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 // Answers the program's message boxes as they open, in order: true presses the first
@@ -33,6 +35,7 @@ public:
     }
 
     QStringList texts;
+    std::function<void()> onBox; // runs while each box is open, before it is answered
 
 private:
     void poll()
@@ -42,6 +45,8 @@ private:
             return;
         m_last = box;
         texts << box->labMess->text();
+        if (onBox)
+            onBox();
         const bool first = m_answers.isEmpty() ? true : m_answers.takeFirst();
         if (first || !box->bN)
             box->bY->click();
@@ -101,6 +106,11 @@ private slots:
     void widestLinesAreExact();
     void columnWidthsFollowWidestLines();
     void subRipFileHasTimeColumns();
+    void readerFollowsExtension_data();
+    void readerFollowsExtension();
+    void encodingOfFile_data();
+    void encodingOfFile();
+    void criticalSubRipProblemShownAfterGrid();
     void rowTextsToDisplay_data();
     void rowTextsToDisplay();
     void nextMarkerAndFrameHeight();
@@ -310,6 +320,72 @@ void tst_Grid::subRipFileHasTimeColumns()
     QCOMPARE(w.griText->columnWidth(2), cw);
     QCOMPARE(w.gSrtxStop, QStringLiteral("01:32:05,120"));
     QVERIFY(w.diaGrid->labTitl->text().endsWith(QStringLiteral(": 01:32:05)")));
+}
+
+void tst_Grid::readerFollowsExtension_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("subRip");
+    QTest::newRow("no extension") << "titles" << false;
+    QTest::newRow("TXT in capitals") << "titles.TXT" << false;
+    QTest::newRow("Srt") << "titles.Srt" << true;
+    QTest::newRow("SRT") << "titles.SRT" << true;
+}
+
+void tst_Grid::readerFollowsExtension()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, subRip);
+    winMain w;
+    w.fFileDialRepo(writeFile(m_dir, name, "1\n00:00:01,000 --> 00:00:02,000\nHi\n"));
+    QCOMPARE(w.gSrtx, subRip);
+    QCOMPARE(w.gAuto, subRip);
+    QCOMPARE(w.gManu, !subRip);
+    // Read as text, each of the three lines is a title.
+    QCOMPARE(w.gRowsMaxi, subRip ? 2 : 4);
+}
+
+void tst_Grid::encodingOfFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("ansi");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Latin-1 e acute") << QByteArray("caf\xE9") << true << QStringLiteral("café");
+    QTest::newRow("UTF-8 e acute") << QByteArray("caf\xC3\xA9") << false << QStringLiteral("café");
+    QTest::newRow("UTF-8 euro sign")
+        << QByteArray("5 \xE2\x82\xAC") << false << QStringLiteral("5 €");
+    QTest::newRow("plain ASCII") << QByteArray("plain") << true << QStringLiteral("plain");
+}
+
+void tst_Grid::encodingOfFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, ansi);
+    QFETCH(QString, text);
+    winMain w;
+    const QString path = writeFile(m_dir, QStringLiteral("enc.txt"), bytes);
+    w.fFileDialRepo(path);
+    QCOMPARE(w.gFileEnco, ansi);
+    QCOMPARE(w.griText->fText(1, 3), text);
+    w.fFileEncoding(path);
+    QCOMPARE(w.gFileEnco, ansi);
+    QCOMPARE(w.fFileSize(path), 1);
+}
+
+void tst_Grid::criticalSubRipProblemShownAfterGrid()
+{
+    winMain w;
+    bool gridShown = false;
+    BoxAnswers answers({true});
+    answers.onBox = [&] { gridShown = w.gGridShow; };
+    w.fFileDialRepo(writeFile(m_dir, QStringLiteral("broken.srt"),
+                              "1\n00:00:01,000 --> 00:00:02,000\nOne\n\n\n"));
+    QCOMPARE(answers.texts, QStringList {QStringLiteral("Problem encountered, see 'File info'.")});
+    QVERIFY(gridShown);
+    QVERIFY(w.gGridShow);
+    QCOMPARE(w.gRowsMaxi, 2);
+    QVERIFY(w.gFileErro.contains(QStringLiteral("STOPPED BEFORE END OF FILE")));
+    QVERIFY(w.gSrtxStop.isEmpty());
 }
 
 void tst_Grid::rowTextsToDisplay_data()
