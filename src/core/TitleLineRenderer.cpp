@@ -71,12 +71,21 @@ void setUpDocument(QTextDocument &doc, const QString &source, int w, int h)
 // Glyph contours, taken once per font and glyph. The font engine's own contours shift by
 // fractions of a pixel with whatever its hinter ran last (other sizes, other widgets), so a
 // title drawn twice would differ; kept here, the same title always gives the same pixels.
-class GlyphContours
+// Beside them the pictures of each glyph's fill and outline stroke, at a quarter-pixel
+// offset, turned and coloured: stroking the contours of a whole line costs tens of
+// milliseconds, putting the kept glyph pictures together a fraction of that.
+class GlyphShapes
 {
 public:
+    struct Picture
+    {
+        QImage image;
+        QPoint offset; // of the picture's top left from the glyph's whole-pixel position
+    };
+
     const QPainterPath &path(const QRawFont &font, quint32 glyph)
     {
-        const Key key {font, glyph};
+        const PathKey key {font, glyph};
         auto it = paths.constFind(key);
         if (it != paths.constEnd())
             return *it;
@@ -85,54 +94,121 @@ public:
         return *paths.insert(key, font.pathForGlyph(glyph));
     }
 
+    // The glyph filled (pen width 0) or stroked with a pen of penWidth, turned by the linear
+    // part of `turn`, shifted by quarterX / 4 and quarterY / 4 of a pixel.
+    const Picture &picture(const QRawFont &font, quint32 glyph, int penWidth, QRgb colour,
+                           const QTransform &turn, int quarterX, int quarterY)
+    {
+        const PictureKey key {font,       glyph,      penWidth,   colour,   turn.m11(),
+                              turn.m12(), turn.m21(), turn.m22(), quarterX, quarterY};
+        auto it = pictures.constFind(key);
+        if (it != pictures.constEnd())
+            return *it;
+        const QPainterPath contour = path(font, glyph);
+        if (pictures.size() >= maxPictures)
+            pictures.clear();
+
+        const QTransform place = QTransform(turn.m11(), turn.m12(), turn.m21(), turn.m22(),
+                                            quarterX / 4.0, quarterY / 4.0);
+        const QPainterPath shape = place.map(contour);
+        Picture pic;
+        if (!shape.isEmpty()) {
+            const qreal margin = penWidth / 2.0 + 2.0;
+            const QRect box =
+                shape.boundingRect().adjusted(-margin, -margin, margin, margin).toAlignedRect();
+            pic.offset = box.topLeft();
+            pic.image = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+            pic.image.fill(Qt::transparent);
+            QPainter p(&pic.image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.translate(-box.topLeft());
+            if (penWidth > 0) {
+                p.setPen(QPen(QBrush(QColor::fromRgba(colour)), penWidth, Qt::SolidLine));
+                p.setBrush(Qt::NoBrush);
+            } else {
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor::fromRgba(colour));
+            }
+            p.drawPath(shape);
+        }
+        return *pictures.insert(key, pic);
+    }
+
     void clear()
     {
         paths.clear();
+        pictures.clear();
         ++generation;
     }
 
     quint64 generation = 0;
 
 private:
-    struct Key
+    struct PathKey
     {
         QRawFont font;
         quint32 glyph;
-        bool operator==(const Key &other) const
+        bool operator==(const PathKey &other) const
         {
             return glyph == other.glyph && font == other.font;
         }
     };
-    friend size_t qHash(const Key &key, size_t seed)
+    friend size_t qHash(const PathKey &key, size_t seed)
     {
         return qHashMulti(seed, key.font, key.glyph);
     }
 
+    struct PictureKey
+    {
+        QRawFont font;
+        quint32 glyph;
+        int penWidth;
+        QRgb colour;
+        qreal m11, m12, m21, m22;
+        int quarterX, quarterY;
+        bool operator==(const PictureKey &o) const
+        {
+            return glyph == o.glyph && penWidth == o.penWidth && colour == o.colour
+                   && quarterX == o.quarterX && quarterY == o.quarterY && m11 == o.m11
+                   && m12 == o.m12 && m21 == o.m21 && m22 == o.m22 && font == o.font;
+        }
+    };
+    friend size_t qHash(const PictureKey &k, size_t seed)
+    {
+        return qHashMulti(seed, k.font, k.glyph, k.penWidth, k.colour, k.m12, k.quarterX,
+                          k.quarterY);
+    }
+
     static constexpr qsizetype maxPaths = 20000;
-    QHash<Key, QPainterPath> paths;
+    static constexpr qsizetype maxPictures = 8192;
+    QHash<PathKey, QPainterPath> paths;
+    QHash<PictureKey, Picture> pictures;
 };
 
-GlyphContours &glyphContours()
+GlyphShapes &glyphShapes()
 {
-    static GlyphContours contours;
+    static GlyphShapes shapes;
     // The kept fonts must go while the application's font machinery still exists.
     static const bool registered = [] {
-        qAddPostRoutine([] { glyphContours().clear(); });
+        qAddPostRoutine([] { glyphShapes().clear(); });
         return true;
     }();
     Q_UNUSED(registered);
-    return contours;
+    return shapes;
 }
 
-// The outline pass: every glyph run filled with the text colour and stroked with the
-// outline pen along its contours, underline included, as a text outline format draws it.
+// The outline pass: every glyph run filled with the text colour, then stroked with the
+// outline pen along its contours (underline included), as a text outline format draws it.
 void drawOutline(QPainter &painter, const QTextDocument &doc, const QPen &pen, const QBrush &fill)
 {
+    GlyphShapes &shapes = glyphShapes();
+    const QTransform toDevice = painter.transform();
+    const QTransform turn(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), 0, 0);
+    const int penWidth = qMax(1, int(pen.widthF()));
+    const QRgb penColour = pen.color().rgba();
+    const QRgb fillColour = fill.color().rgba();
+
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(pen);
-    painter.setBrush(fill);
-    GlyphContours &contours = glyphContours();
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         const QTextLayout *layout = block.layout();
         if (!layout)
@@ -144,19 +220,39 @@ void drawOutline(QPainter &painter, const QTextDocument &doc, const QPen &pen, c
                 const QRawFont font = run.rawFont();
                 const QList<quint32> glyphs = run.glyphIndexes();
                 const QList<QPointF> positions = run.positions();
-                QPainterPath path;
-                path.setFillRule(Qt::WindingFill);
-                for (qsizetype k = 0; k < glyphs.size() && k < positions.size(); ++k)
-                    path.addPath(contours.path(font, glyphs[k]).translated(origin + positions[k]));
-                if (run.underline() && !positions.isEmpty()) {
+                const qsizetype count = qMin(glyphs.size(), positions.size());
+                QList<QPoint> whole(count);
+                QList<QPoint> quarter(count);
+                for (qsizetype k = 0; k < count; ++k) {
+                    const QPointF d = toDevice.map(origin + positions[k]);
+                    const int qx = qRound(d.x() * 4.0);
+                    const int qy = qRound(d.y() * 4.0);
+                    whole[k] = QPoint(qx >> 2, qy >> 2);
+                    quarter[k] = QPoint(qx & 3, qy & 3);
+                }
+                painter.resetTransform();
+                for (int pass = 0; pass < 2; ++pass) {
+                    for (qsizetype k = 0; k < count; ++k) {
+                        const GlyphShapes::Picture &pic =
+                            shapes.picture(font, glyphs[k], pass == 0 ? 0 : penWidth,
+                                           pass == 0 ? fillColour : penColour, turn, quarter[k].x(),
+                                           quarter[k].y());
+                        if (!pic.image.isNull())
+                            painter.drawImage(whole[k] + pic.offset, pic.image);
+                    }
+                }
+                if (run.underline() && count > 0) {
                     const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
                     const qreal x0 = positions.first().x();
                     const qreal x1 = positions.last().x() + advances.last().x();
                     const qreal y = positions.first().y() + font.underlinePosition();
-                    path.addRect(
+                    painter.setTransform(toDevice);
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    painter.setPen(pen);
+                    painter.setBrush(fill);
+                    painter.drawRect(
                         QRectF(origin.x() + x0, origin.y() + y, x1 - x0, font.lineThickness()));
                 }
-                painter.drawPath(path);
             }
         }
     }
@@ -220,7 +316,7 @@ TitleLineCache::TitleLineCache(int capacity) : maxEntries(capacity < 1 ? 1 : cap
 int TitleLineCache::find(const TitleLineStyle &style) const
 {
     const QFont appFont = QGuiApplication::font();
-    const quint64 generation = glyphContours().generation;
+    const quint64 generation = glyphShapes().generation;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].generation == generation && entries[i].style == style
             && entries[i].appFont == appFont)
@@ -240,7 +336,7 @@ void TitleLineCache::insert(const TitleLineStyle &style, const QImage &image)
         entries.erase(entries.begin() + qsizetype(oldest));
     }
     entries.push_back(
-        Entry {style, QGuiApplication::font(), glyphContours().generation, image, ++clock});
+        Entry {style, QGuiApplication::font(), glyphShapes().generation, image, ++clock});
 }
 
 QImage TitleLineCache::image(const TitleLineStyle &style)
