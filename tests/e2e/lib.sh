@@ -34,5 +34,79 @@ shot() {
 # colour_count NAME X Y W H COLOUR: how many pixels of the region have that colour.
 colour_count() {
     /usr/bin/convert "$KIVRA_E2E_OUT/$1.png" -crop "${4}x${5}+${2}+${3}" +repage \
-        -fill black +opaque "$6" -fill white -opaque "$6" -format '%[fx:round(mean*w*h)]' info:
+        -fill black +opaque "$6" -fill white -opaque "$6" -precision 16 \
+        -format '%[fx:round(mean*w*h)]' info:
 }
+
+# The display band at the top of the screen, where the display stands at start.
+band_w=1920 band_h=200 # the display is centred at y = 61 at start
+
+# light NAME: pixels of the band bright enough to be title text.
+light() {
+    /usr/bin/convert "$KIVRA_E2E_OUT/$1.png" -crop "${band_w}x${band_h}+0+0" +repage \
+        -colorspace Gray -threshold 60% -precision 16 -format '%[fx:round(mean*w*h)]' info:
+}
+
+# band NAME: the band alone, for comparing two steps.
+band() {
+    /usr/bin/convert "$KIVRA_E2E_OUT/$1.png" -crop "${band_w}x${band_h}+0+0" +repage \
+        "$KIVRA_E2E_OUT/$1.band.png"
+}
+
+# same A B: the two bands are identical.
+same() {
+    [ "$(compare -metric AE "$KIVRA_E2E_OUT/$1.band.png" "$KIVRA_E2E_OUT/$2.band.png" \
+        null: 2>&1)" = 0 ]
+}
+
+differ() {
+    ! same "$1" "$2"
+}
+
+# bar NAME: width and left edge of the control bar (the pixels of its background colour).
+bar() {
+    /usr/bin/convert "$KIVRA_E2E_OUT/$1.png" -fill black +opaque '#101010' \
+        -fill white -opaque '#101010' -trim -format '%w %X' info: | tr -d +
+}
+
+# expect NAME title|blank [TRIES]: waits (polling screenshots, 50 tries unless told) until
+# the band shows a title or nothing but the background, then keeps that screenshot as NAME.
+expect() {
+    local name=$1 want=$2 tries=${3:-50} n
+    for _ in $(seq 1 "$tries"); do
+        shot "$name"
+        n=$(light "$name")
+        if { [ "$want" = title ] && [ "$n" -gt 100 ]; } \
+            || { [ "$want" = blank ] && [ "$n" -eq 0 ]; }; then
+            band "$name"
+            echo "$name: $want ($n light pixels)"
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "$name: expected $want, found $n light pixels" >&2
+    return 1
+}
+
+key() {
+    xdotool key "$@"
+}
+
+# dialog: the id and geometry of the program's window that is not the full screen (the
+# message box or the exit dialog).
+dialog() {
+    local id
+    for _ in $(seq 1 50); do
+        for id in $(xdotool search --onlyvisible --pid "$kivra_pid" 2>/dev/null); do
+            eval "$(xdotool getwindowgeometry --shell "$id")"
+            # Not the screen window, and not a tool tip.
+            if [ "$WIDTH" -lt 1000 ] && [ "$HEIGHT" -ge 60 ]; then
+                echo "$id $X $Y $WIDTH $HEIGHT"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
