@@ -38,8 +38,10 @@ public:
         diaGridC *t = m.griText;
         for (int c = 0; c < 7; ++c)
             m_endRow[size_t(c)] = t->takeItem(1, c);
-        // A text file has one title per line; a SubRip file grows as it goes.
-        grow(subRip ? qMin(fileLines / 3 + 2, 4096) : fileLines + 2);
+        // A text file has one title per line; a SubRip title takes at least three lines
+        // (number, time code, empty line). Rows for those titles are made at once; the
+        // unused ones cost a null pointer each until finish() trims them.
+        grow(subRip ? fileLines / 3 + 3 : fileLines + 2);
         m_open = true;
         t->model()->blockSignals(true);
     }
