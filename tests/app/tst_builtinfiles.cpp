@@ -114,7 +114,7 @@ void tst_BuiltinFiles::languageFile_isCleanUtf8WithLf()
 void tst_BuiltinFiles::languageTable_parsesAsEnglish()
 {
     QCOMPARE(m_table.name(), QStringLiteral("English"));
-    QCOMPARE(m_table.codes().size(), 151);
+    QCOMPARE(m_table.codes().size(), 152);
     QCOMPARE(m_table.texts().size(), m_table.codes().size());
     QCOMPARE(m_table.codes().constFirst(), QStringLiteral("butFile"));
     QCOMPARE(m_table.codes().constLast(), QStringLiteral("butSettLoaB"));
@@ -165,6 +165,8 @@ void tst_BuiltinFiles::languageTable_texts_data()
     QTest::newRow("arrow up") << "butProjUpup" << QStringLiteral("Previous title / empty line [↑]");
     QTest::newRow("arrow down") << "butProjDown" << QStringLiteral("Next title / empty line [↓]");
     QTest::newRow("arrow right") << "butProjJump" << QStringLiteral("Jump forward [→]");
+    QTest::newRow("failed writes on quitting")
+        << "msgExitFailMess" << QStringLiteral("Not everything could be saved.|Quit anyway?");
     QTest::newRow("arrow left") << "butProjBack" << QStringLiteral("Jump backward [←]");
     QTest::newRow("arrow in find") << "labGridFind" << QStringLiteral("F3 → next");
     QTest::newRow("placeholder and bar") << "FileProbWideMess"
