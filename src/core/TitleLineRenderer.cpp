@@ -105,8 +105,10 @@ public:
         if (it != pictures.constEnd())
             return *it;
         const QPainterPath contour = path(font, glyph);
-        if (pictures.size() >= maxPictures)
+        if (pictureBytes > maxPictureBytes) {
             pictures.clear();
+            pictureBytes = 0;
+        }
 
         const QTransform place = QTransform(turn.m11(), turn.m12(), turn.m21(), turn.m22(),
                                             quarterX / 4.0, quarterY / 4.0);
@@ -131,6 +133,7 @@ public:
             }
             p.drawPath(shape);
         }
+        pictureBytes += pic.image.sizeInBytes() + qsizetype(sizeof(Picture));
         return *pictures.insert(key, pic);
     }
 
@@ -138,6 +141,7 @@ public:
     {
         paths.clear();
         pictures.clear();
+        pictureBytes = 0;
         ++generation;
     }
 
@@ -180,7 +184,8 @@ private:
     }
 
     static constexpr qsizetype maxPaths = 20000;
-    static constexpr qsizetype maxPictures = 8192;
+    static constexpr qsizetype maxPictureBytes = 32 * 1024 * 1024;
+    qsizetype pictureBytes = 0;
     QHash<PathKey, QPainterPath> paths;
     QHash<PictureKey, Picture> pictures;
 };

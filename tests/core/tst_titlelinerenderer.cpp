@@ -1,6 +1,7 @@
 #include "TitleLineRenderer.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QTest>
 
 #include <cmath>
@@ -20,6 +21,8 @@ private slots:
     void tallTextIsCutAtTheAlignedSide_data();
     void tallTextIsCutAtTheAlignedSide();
     void pictureWithoutAreaIsNull();
+    void sameLineGivesSamePixelsWhateverCameBefore_data();
+    void sameLineGivesSamePixelsWhateverCameBefore();
     void cacheServesFreshPixels();
     void changedStyleIsNeverServedStale_data();
     void changedStyleIsNeverServedStale();
@@ -301,6 +304,45 @@ void tst_TitleLineRenderer::pictureWithoutAreaIsNull()
     QVERIFY(renderTitleLine(s).isNull());
     TitleLineCache cache;
     QVERIFY(cache.image(s).isNull());
+}
+
+void tst_TitleLineRenderer::sameLineGivesSamePixelsWhateverCameBefore_data()
+{
+    QTest::addColumn<int>("outline");
+    QTest::addColumn<double>("rotation");
+
+    QTest::newRow("plain") << 0 << 0.0;
+    QTest::newRow("outline") << 4 << 0.0;
+    QTest::newRow("outline and rotation") << 4 << 2.5;
+    QTest::newRow("thick outline, turned back") << 12 << -3.0;
+}
+
+// Other text drawn in between (other sizes and styles of the same family, as the grid and
+// the control bar draw it) must not change a line's picture.
+void tst_TitleLineRenderer::sameLineGivesSamePixelsWhateverCameBefore()
+{
+    QFETCH(int, outline);
+    QFETCH(double, rotation);
+    TitleLineStyle s = baseStyle(QStringLiteral("nnnn mmmm <i>wwww</i> Ägypt"));
+    s.outl = outline;
+    s.rota = rotation;
+    s.height = 60;
+    const QImage first = renderTitleLine(s);
+
+    QImage scratch(400, 60, QImage::Format_RGB32);
+    for (int px = 9; px <= 40; px += 3) {
+        QPainter p(&scratch);
+        QFont f = s.font;
+        f.setPixelSize(px);
+        f.setBold(px % 2 == 0);
+        p.setFont(f);
+        p.drawText(5, 50, QStringLiteral("mnwv Ägypt 0123 <i>"));
+        TitleLineStyle other = s;
+        other.font.setPointSize(px);
+        other.text = QStringLiteral("xyz nnnn mmmm");
+        renderTitleLine(other);
+    }
+    QCOMPARE(renderTitleLine(s), first);
 }
 
 void tst_TitleLineRenderer::cacheServesFreshPixels()
