@@ -163,7 +163,7 @@ public slots:
     void fFileDialCanc();
 
 private:
-    void fFileReadTitl(bool bSrtx);
+    bool fFileReadTitl(bool bSrtx);
 
 public:
     QPointer<diaFileSkin> diaFile; // the open file chooser; it deletes itself when closed

@@ -173,13 +173,16 @@ void winMain::fFileDialRepo(QString sRepo)
             fGridShow(false);
         return;
     }
+    // A file that cannot be read leaves the loaded one current, with its own kind.
+    const QString before = gFile;
+    const bool beforeSrtx = gSrtx;
     gFile = sRepo;
     fClearAll(false);
     gSrtx = TitleFileReader::isSubRipPath(sRepo);
-    if (gSrtx)
-        fFileReadSrtx();
-    else
-        fFileRead();
+    if (!fFileReadTitl(gSrtx)) {
+        gFile = before;
+        gSrtx = beforeSrtx;
+    }
 }
 
 int winMain::fFileSize(const QString &sFile)
@@ -255,8 +258,8 @@ void winMain::fFileReadSrtx()
 }
 
 // Both readers share this flow; the reader is picked by the file's extension, the same
-// rule that set gSrtx.
-void winMain::fFileReadTitl(bool bSrtx)
+// rule that set gSrtx. Returns false when the file could not be read at all.
+bool winMain::fFileReadTitl(bool bSrtx)
 {
     TitleFileReader reader;
     gridTitleSink sink(*this, reader);
@@ -304,7 +307,7 @@ void winMain::fFileReadTitl(bool bSrtx)
                   fL(QStringLiteral("FileProbWarnMess")) + QLatin1Char('|') + gFile
                       + QLatin1Char('|') + outcome.error,
                   fL(QStringLiteral("butOkOk")), QString());
-        return;
+        return false;
     }
     gFileErro = outcome.problems;
 
@@ -335,4 +338,5 @@ void winMain::fFileReadTitl(bool bSrtx)
         barFile->deleteLater();
         barFile = nullptr;
     }
+    return true;
 }

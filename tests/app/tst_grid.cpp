@@ -457,16 +457,20 @@ void tst_Grid::nextMarkerAndFrameHeight()
 void tst_Grid::unreadableFileShowsMessage()
 {
     winMain w;
-    w.fFileDialRepo(writeFile(m_dir, QStringLiteral("loaded.txt"), "kept\n"));
+    const QString loaded =
+        writeFile(m_dir, QStringLiteral("loaded.srt"), "1\n00:00:01,000 --> 00:00:02,000\nkept\n");
+    w.fFileDialRepo(loaded);
     const QString missing = m_dir.filePath(QStringLiteral("missing.txt"));
     BoxAnswers answers({true});
     w.fFileDialRepo(missing);
     QCOMPARE(answers.texts.size(), 1);
     QVERIFY(answers.texts.at(0).startsWith(QStringLiteral("Cannot read file:\n") + missing
                                            + QLatin1Char('\n')));
-    // The loaded grid is untouched.
+    // The loaded grid is untouched and stays the current file, with its own kind.
     QVERIFY(w.gGridShow);
     QCOMPARE(w.griText->fText(1, 3), QStringLiteral("kept"));
+    QCOMPARE(w.gFile, loaded);
+    QVERIFY(w.gSrtx);
 }
 
 void tst_Grid::tooWideQuestion_data()
