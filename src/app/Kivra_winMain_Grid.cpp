@@ -364,7 +364,8 @@ void winMain::fGridFontSize()
         return;
 
     // Re-measure the loaded titles in the new font. The too-wide answer is not used here:
-    // the titles are loaded already, so measuring goes on.
+    // the titles are loaded already, so measuring goes on. Every cell takes the new font,
+    // the time codes too: their columns are sized for it.
     fFileTextMaxi(-1, 0, 0, 0, 0, 0);
     LineWidthBound grid(gGridFont);
     LineWidthBound rows(gRowsFont);
@@ -373,7 +374,7 @@ void winMain::fGridFontSize()
     {
         const QSignalBlocker quiet(griText->model());
         for (int r = 0; r <= last; ++r) {
-            for (int c = 3; c <= 2 + L; ++c) {
+            for (int c = 0; c < kGridColumns; ++c) {
                 QTableWidgetItem *it = griText->item(r, c);
                 if (!it)
                     continue;
@@ -381,6 +382,8 @@ void winMain::fGridFontSize()
                     static_cast<gridItem *>(it)->fFontQuiet(gGridFont);
                 else
                     it->setFont(gGridFont);
+                if (c < 3 || c > 2 + L)
+                    continue;
                 const QString text = it->text();
                 const QString clean = fGridTextClean(text);
                 if (lineMayChangeWidest(rows, grid, clean, text, objWind.basW, gFileMaxiLeng[8],

@@ -554,6 +554,13 @@ void tst_Grid::fontChoiceIsBounded()
     QCOMPARE(w.gGridFont.pointSize(), 8);
     QCOMPARE(w.gGridRowsHeig, 18);
     QVERIFY(!w.gGridDial);
+    // Every cell shows the new font, the end row and the other columns too.
+    for (int c = 0; c < 7; ++c)
+        QCOMPARE(w.griText->item(2, c)->font().pointSize(), 8);
+    // The same font again changes nothing.
+    w.gFileMaxiColu[0] = -7;
+    w.fGridFontGet(w.gGridFont);
+    QCOMPARE(w.gFileMaxiColu[0], -7);
 }
 
 void tst_Grid::styleToggleTwiceIsDark()
