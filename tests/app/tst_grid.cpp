@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -487,7 +488,20 @@ void tst_Grid::tooWideQuestion()
     const int chars = w.objWind.basW; // every character is wider than 1.25 pixels
     const QByteArray wide = "fits\n" + QByteArray(chars, 'W') + "\nafter\n";
     BoxAnswers answers({goOn});
+    int barRange = -1;
+    bool gridHidden = false;
+    answers.onBox = [&] {
+        if (answers.texts.size() == 1) {
+            barRange = w.barFile ? w.barFile->maximum() : -1;
+            gridHidden = w.diaGrid->isHidden();
+        }
+    };
     w.fFileDialRepo(writeFile(m_dir, QStringLiteral("wide.txt"), wide));
+    // While the question waits, the progress bar spans the file's lines and the grid is
+    // hidden; afterwards the bar is gone.
+    QCOMPARE(barRange, 3);
+    QVERIFY(gridHidden);
+    QVERIFY(!w.barFile);
 
     // Going on, the display then warns that it may not fit the screen.
     QCOMPARE(answers.texts.size(), goOn ? 2 : 1);
