@@ -80,6 +80,8 @@ int LineWidthBound::scriptOf(char16_t u)
 
 int LineWidthBound::upper(const QString &text)
 {
+    if (text.isEmpty())
+        return 0; // as exact: the many empty lines of a file cost nothing
     double width = 0.0;
     int prev = -1;
     char script = 0;
