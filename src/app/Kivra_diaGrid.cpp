@@ -18,6 +18,9 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 QRect desktopRect()
@@ -89,6 +92,70 @@ void gridItem::setData(int role, const QVariant &value)
         const QModelIndex index = model->index(row(), column());
         emit model->dataChanged(index, index, roles);
     }
+}
+
+// The pool keeps the cells of the largest grid loaded so far and hands them out again for
+// the next file. GUI thread only, like every grid operation. Sanitizer builds use the
+// general allocator, so that a use after free of a cell is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define KIVRA_CELL_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIVRA_CELL_POOL 0
+#endif
+#endif
+#ifndef KIVRA_CELL_POOL
+#define KIVRA_CELL_POOL 1
+#endif
+
+namespace {
+
+struct CellPool
+{
+    static constexpr size_t kBlockCells = 4096;
+    void *freeList = nullptr;
+    char *next = nullptr;
+    char *last = nullptr;
+    std::vector<std::unique_ptr<char[]>> blocks;
+};
+
+CellPool &cellPool()
+{
+    static CellPool pool;
+    return pool;
+}
+
+} // namespace
+
+void *gridItem::operator new(size_t size)
+{
+    if (!KIVRA_CELL_POOL || size != sizeof(gridItem))
+        return ::operator new(size);
+    CellPool &pool = cellPool();
+    if (pool.freeList) {
+        void *cell = pool.freeList;
+        pool.freeList = *static_cast<void **>(cell);
+        return cell;
+    }
+    if (!pool.next || pool.next + size > pool.last) {
+        pool.blocks.emplace_back(new char[size * CellPool::kBlockCells]);
+        pool.next = pool.blocks.back().get();
+        pool.last = pool.next + size * CellPool::kBlockCells;
+    }
+    void *cell = pool.next;
+    pool.next += size;
+    return cell;
+}
+
+void gridItem::operator delete(void *cell, size_t size)
+{
+    if (!KIVRA_CELL_POOL || size != sizeof(gridItem)) {
+        ::operator delete(cell);
+        return;
+    }
+    CellPool &pool = cellPool();
+    *static_cast<void **>(cell) = pool.freeList;
+    pool.freeList = cell;
 }
 
 QTableWidgetItem *gridItem::clone() const

@@ -27,6 +27,11 @@ public:
     void setData(int role, const QVariant &value) override;
     QTableWidgetItem *clone() const override;
 
+    // Cells come from a pool of their own: a large file makes hundreds of thousands of
+    // them at once, and the general allocator is the larger part of that cost.
+    static void *operator new(size_t size);
+    static void operator delete(void *cell, size_t size);
+
     // For repainting a whole grid at once: no change notice per cell, so the caller
     // repaints the table afterwards.
     void fBackQuiet(const QBrush &oBrush) { oBack = oBrush; }
