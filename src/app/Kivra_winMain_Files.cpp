@@ -2,7 +2,7 @@
 // file through the core readers straight into the grid, with the widest-line table.
 #include "Kivra_diaGrid.h"
 #include "Kivra_diaSkin.h"
-#include "Kivra_lineWidth.h"
+#include "LineWidthBound.h"
 #include "Kivra_menuSkin.h"
 #include "Kivra_winMain.h"
 

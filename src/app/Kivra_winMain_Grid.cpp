@@ -3,7 +3,7 @@
 #include "Kivra_diaButt.h"
 #include "Kivra_diaGrid.h"
 #include "Kivra_diaSkin.h"
-#include "Kivra_lineWidth.h"
+#include "LineWidthBound.h"
 #include "Kivra_menuSkin.h"
 #include "Kivra_winMain.h"
 

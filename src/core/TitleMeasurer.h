@@ -1,19 +1,19 @@
 #pragma once
 
+#include "LineWidthBound.h"
 #include "TitleSink.h"
 #include "WidestLines.h"
 
 #include <QFont>
-#include <QFontMetrics>
-#include <QFontMetricsF>
 #include <functional>
 #include <vector>
 
 // Measures the lines of each title read into the widest-line table: the grid
 // width in the grid font, the display width in the display font. Measuring a
-// string costs tens of microseconds, so a line is measured only when a cheap
-// upper bound of its width says it could change the table or be too wide; the
-// table comes out exactly as if every line had been measured.
+// string costs tens of microseconds, so a line is measured only when its width
+// bounds say it could change the table or be too wide (the same rule as the
+// program's reading, lineMayChangeWidest); the table comes out exactly as if
+// every line had been measured.
 class TitleMeasurer
 {
 public:
@@ -25,30 +25,16 @@ public:
     bool addTitle(const TitleRow &title, WidestLines &table, int basW,
                   const std::function<bool(int readerLine)> &tooWide);
 
-    int gridWidth(const QString &text) const { return m_grid.metrics.horizontalAdvance(text); }
-    int displayWidth(const QString &text) const
-    {
-        return m_display.metrics.horizontalAdvance(text);
-    }
+    int gridWidth(const QString &text) const { return m_grid.exact(text); }
+    int displayWidth(const QString &text) const { return m_display.exact(text); }
 
     // How many strings were measured exactly so far (for the benchmark).
     int exactMeasurements() const { return m_exact; }
 
 private:
-    struct Font
-    {
-        explicit Font(const QFont &font);
-        QFontMetrics metrics;
-        QFontMetricsF metricsF;
-        std::vector<float> advance; // per character, -1 until asked
-    };
+    int exact(const LineWidthBound &bound, const QString &text);
 
-    // At least the width horizontalAdvance gives, or -1 when the text holds a
-    // character the bound does not cover (then the text is measured).
-    int upperBound(Font &font, const QString &text);
-    int exact(const Font &font, const QString &text);
-
-    Font m_grid;
-    Font m_display;
+    LineWidthBound m_grid;
+    LineWidthBound m_display;
     int m_exact = 0;
 };

@@ -1,5 +1,5 @@
 // Upper bounds of line widths from single-character and pair advances.
-#include "Kivra_lineWidth.h"
+#include "LineWidthBound.h"
 
 #include "WidestLines.h"
 

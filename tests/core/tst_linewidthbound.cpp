@@ -1,11 +1,11 @@
 // The width bounds that let the reader skip measuring lines must never fall below the
 // exact width, in any font, size or style, for any mix of the characters they cover.
-#include "Kivra_lineWidth.h"
+#include "LineWidthBound.h"
 
 #include <QFontDatabase>
 #include <QtTest>
 
-class tst_LineWidth : public QObject
+class tst_LineWidthBound : public QObject
 {
     Q_OBJECT
 
@@ -16,7 +16,7 @@ private slots:
     void uncoveredTextHasNoBound();
 };
 
-void tst_LineWidth::boundNeverBelowExact_data()
+void tst_LineWidthBound::boundNeverBelowExact_data()
 {
     QTest::addColumn<QFont>("font");
     QTest::addColumn<QString>("alphabet");
@@ -43,7 +43,7 @@ void tst_LineWidth::boundNeverBelowExact_data()
     }
 }
 
-void tst_LineWidth::boundNeverBelowExact()
+void tst_LineWidthBound::boundNeverBelowExact()
 {
     QFETCH(QFont, font);
     QFETCH(QString, alphabet);
@@ -66,7 +66,7 @@ void tst_LineWidth::boundNeverBelowExact()
     }
 }
 
-void tst_LineWidth::uncoveredTextHasNoBound_data()
+void tst_LineWidthBound::uncoveredTextHasNoBound_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("tab") << QStringLiteral("a\tb");
@@ -80,12 +80,12 @@ void tst_LineWidth::uncoveredTextHasNoBound_data()
     QTest::newRow("Greek and Latin letters") << QStringLiteral("α-b");
 }
 
-void tst_LineWidth::uncoveredTextHasNoBound()
+void tst_LineWidthBound::uncoveredTextHasNoBound()
 {
     QFETCH(QString, text);
     LineWidthBound bound(QFont(QStringLiteral("DejaVu Sans"), 22));
     QCOMPARE(bound.upper(text), -1);
 }
 
-QTEST_MAIN(tst_LineWidth)
-#include "tst_linewidth.moc"
+QTEST_MAIN(tst_LineWidthBound)
+#include "tst_linewidthbound.moc"
