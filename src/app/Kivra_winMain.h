@@ -312,8 +312,6 @@ public:
     butToolC *butGridLink = nullptr;
     QPointer<diaFontSkin> diaGridFont; // the grid font chooser, apart from the title font's
 
-    // ================================================================ settings
-
 public:
     // ================================================================ state
     // Bounds records.
