@@ -3,8 +3,10 @@
 // the process. Each file is opened in a fresh process (this program run again with
 // --open), so that each peak is that file's own. Next to it, the floor: counting the
 // file's lines with QFile and QTextStream.
+#include "BenchSupport.h"
 #include "Kivra_diaGrid.h"
 #include "Kivra_winMain.h"
+#include "TimeCode.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,19 +18,6 @@
 #include <cstdio>
 
 namespace {
-
-long statusKb(const char *field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> lines = f.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 // Titles of one or two lines of 2 to 5 words, narrower than the offscreen 800-pixel screen.
 QString titleLine(quint32 &seed)
@@ -51,44 +40,33 @@ QString titleLine(quint32 &seed)
     return s;
 }
 
-QString timeCode(qint64 ms)
-{
-    return QStringLiteral("%1:%2:%3,%4")
-        .arg(ms / 3600000, 2, 10, QLatin1Char('0'))
-        .arg(ms / 60000 % 60, 2, 10, QLatin1Char('0'))
-        .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
-        .arg(ms % 1000, 3, 10, QLatin1Char('0'));
-}
-
 bool writeTitles(const QString &path, int titles, bool subRip)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QTextStream out(&f);
+    QByteArray out;
     quint32 seed = 42;
     for (int i = 1; i <= titles; ++i) {
         const QString one = titleLine(seed);
         const QString two = (seed >> 20) % 2 ? titleLine(seed) : QString();
         if (subRip) {
             const qint64 start = qint64(i) * 3000;
-            out << i << '\n'
-                << timeCode(start) << " --> " << timeCode(start + 2500) << '\n'
-                << one << '\n';
+            out += QByteArray::number(i) + '\n' + msToTimeCode(start).toLatin1() + " --> "
+                   + msToTimeCode(start + 2500).toLatin1() + '\n' + one.toUtf8() + '\n';
             if (!two.isEmpty())
-                out << two << '\n';
+                out += two.toUtf8() + '\n';
             if (i < titles)
-                out << '\n';
+                out += '\n';
         } else {
-            out << one;
+            out += one.toUtf8();
             if (!two.isEmpty())
-                out << '\\' << two;
-            out << '\n';
+                out += '\\' + two.toUtf8();
+            out += '\n';
         }
     }
-    return true;
+    return writeShowFile(path, out);
 }
 
+// Reads into one reused string, so the floor is the stream's own cost without a string made
+// for each line.
 int lineCountFloor(const QString &path)
 {
     QFile f(path);
@@ -112,16 +90,16 @@ int openOnce(const QString &path)
     winMain w;
     w.show();
     QApplication::processEvents();
-    const long baseKb = statusKb("VmHWM:");
+    const long baseKb = peakKb();
 
     t.restart();
     w.fFileDialRepo(path);
     QApplication::processEvents(); // the shown grid paints
     const qint64 openMs = t.elapsed();
-    const long peakKb = statusKb("VmHWM:");
+    const long openPeakKb = peakKb();
 
     std::printf("RESULT %lld %lld %ld %ld %d %d %d\n", static_cast<long long>(openMs),
-                static_cast<long long>(floorMs), peakKb, baseKb, w.gRowsMaxi - 1, lines,
+                static_cast<long long>(floorMs), openPeakKb, baseKb, w.gRowsMaxi - 1, lines,
                 w.gGridShow ? 1 : 0);
     return 0;
 }
@@ -130,8 +108,7 @@ int openOnce(const QString &path)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    defaultToOffscreen();
 
     if (argc == 3 && qstrcmp(argv[1], "--open") == 0) {
         QApplication app(argc, argv);

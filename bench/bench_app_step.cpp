@@ -4,46 +4,18 @@
 // two steps the program waits as it does in a show (the event loop runs), so the lines
 // of the coming title are drawn ahead. Next to it, the same steps with nothing drawn ahead.
 // Also prints the resident memory before and after the steps.
+#include "BenchSupport.h"
 #include "Kivra_diaGrid.h"
 #include "Kivra_winMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-long residentKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> lines = f.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-QString titleLine(int title, int line)
-{
-    static const char *words[] = {"where",  "were",   "you", "when",         "the",
-                                  "lights", "went",   "out", "<i>again</i>", "tonight",
-                                  "my",     "friend", "said"};
-    QString s;
-    for (int k = 0; s.size() < 40; ++k) {
-        if (!s.isEmpty())
-            s += QLatin1Char(' ');
-        s += QLatin1String(words[(title * 7 + line * 3 + k * 5) % 13]);
-    }
-    return s + QString::number(title);
-}
 
 void loadShow(winMain &w, int titles)
 {
@@ -57,7 +29,7 @@ void loadShow(winMain &w, int titles)
     w.griText->setRowCount(titles + 2);
     for (int r = 1; r <= titles + 1; ++r) {
         for (int c = 0; c < 7; ++c)
-            w.fGridItemSetx(r <= titles && c >= 3 ? titleLine(r, c - 3) : QString(), r, c);
+            w.fGridItemSetx(r <= titles && c >= 3 ? stepTitleLine(r, c - 3) : QString(), r, c);
     }
     w.gRowsMaxi = titles + 1;
     w.objRowsNumb.valu = 4;
@@ -71,20 +43,6 @@ void idle()
 {
     for (int i = 0; i < 50; ++i)
         QCoreApplication::processEvents();
-}
-
-struct Figures
-{
-    double median;
-    double p99;
-    double worst;
-};
-
-Figures figures(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    const size_t n = ms.size();
-    return {ms[n / 2], ms[std::min(n - 1, size_t(double(n) * 0.99))], ms.back()};
 }
 
 void run(int titles, double rotation, bool ahead)
@@ -117,8 +75,8 @@ void run(int titles, double rotation, bool ahead)
             before = residentKb();
     }
     const long after = residentKb();
-    const Figures f = figures(title);
-    const Figures b = figures(blank);
+    const Spread f = spread(title);
+    const Spread b = spread(blank);
     std::printf("%7d titles, rotation %.1f, %-11s title step %6.2f / %6.2f / %6.2f ms,"
                 " blank step %5.2f / %5.2f ms, memory +%ld kB over 300 steps\n",
                 titles, rotation, ahead ? "drawn ahead" : "not ahead", f.median, f.p99, f.worst,

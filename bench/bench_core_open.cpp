@@ -1,16 +1,15 @@
 // Opening a large plain-text title file at the core level: the text reader into
 // a sink that keeps the rows and measures them into the widest-line table, next
 // to the floor of merely counting the file's lines. Prints a table of figures.
+#include "BenchSupport.h"
 #include "TitleFileReader.h"
 #include "TitleMeasurer.h"
 #include "WidestLines.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,50 +17,18 @@
 
 namespace {
 
-long peakRssKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    // The file reports a size of 0, so read it whole instead of line by line.
-    const QList<QByteArray> lines = status.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
 // Titles of one to three lines of about 40 characters, some in italics.
 QString writeShow(const QString &path, int titles)
 {
-    static const char *words[] = {"the",  "night",   "is",   "dark", "and",           "full",
-                                  "of",   "terrors", "my",   "lord", "Avant",         "que",
-                                  "vous", "partiez", "WAVE", "Tout", "\u00E9t\u00E9", "fin"};
+    static const char *const words[] = {"the",  "night",   "is",   "dark", "and",           "full",
+                                        "of",   "terrors", "my",   "lord", "Avant",         "que",
+                                        "vous", "partiez", "WAVE", "Tout", "\u00E9t\u00E9", "fin"};
     QRandomGenerator rng(7);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
     QByteArray out;
-    for (int t = 0; t < titles; ++t) {
-        const int lines = 1 + int(rng.bounded(3));
-        QString title;
-        for (int l = 0; l < lines; ++l) {
-            QString line;
-            const int target = 30 + int(rng.bounded(20));
-            while (line.size() < target)
-                line += QString::fromUtf8(words[rng.bounded(int(std::size(words)))]) + u' ';
-            line = line.trimmed();
-            if (rng.bounded(10) == 0)
-                line = QStringLiteral("<i>") + line + QStringLiteral("</i>");
-            if (l)
-                title += u'\\';
-            title += line;
-        }
-        out += title.toUtf8();
-        out += '\n';
-    }
-    f.write(out);
+    for (int t = 0; t < titles; ++t)
+        out += randomTitle(rng, words).join(u'\\').toUtf8() + '\n';
+    if (!writeShowFile(path, out))
+        qFatal("cannot write %s", qPrintable(path));
     return path;
 }
 
@@ -100,23 +67,6 @@ public:
     int exact = 0;
 };
 
-double countFloorMs(const QString &path, int *lines)
-{
-    QElapsedTimer t;
-    t.start();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    QTextStream in(&f);
-    int n = 0;
-    while (!in.atEnd()) {
-        in.readLine();
-        ++n;
-    }
-    *lines = n;
-    return t.nsecsElapsed() / 1e6;
-}
-
 double readMs(const QString &path, StoringSink &sink)
 {
     QElapsedTimer t;
@@ -138,8 +88,7 @@ bool sameTable(const WidestLines &a, const WidestLines &b)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    defaultToOffscreen();
     QGuiApplication app(argc, argv);
     // Measuring every line of 100,000 titles takes seconds; ask for it explicitly.
     const bool everyAtLargest = app.arguments().contains(QStringLiteral("--measure-every"));
@@ -165,7 +114,7 @@ int main(int argc, char *argv[])
         double open = 1e12;
         StoringSink fast(StoringSink::Fast, gridFont, displayFont);
         for (int rep = 0; rep < 3; ++rep) {
-            floor = std::min(floor, countFloorMs(path, &lines));
+            floor = std::min(floor, countLinesFloorMs(path, &lines));
             StoringSink plain(StoringSink::None, gridFont, displayFont);
             read = std::min(read, readMs(path, plain));
             StoringSink measured(StoringSink::Fast, gridFont, displayFont);
@@ -186,7 +135,7 @@ int main(int argc, char *argv[])
         }
         std::printf("%8d %10.1f %10.1f %10.1f %12.2f %10d %12s %10s %6d %9ld\n", titles, floor,
                     read, open, open * 1000.0 / titles, fast.exact, qPrintable(every),
-                    qPrintable(same), lines, peakRssKiB());
+                    qPrintable(same), lines, peakKb());
     }
     std::printf("floor: QFile+QTextStream line count; read: reader into a row vector; open: "
                 "read plus widths into the widest-line table;\nmeasured: strings measured "

@@ -3,6 +3,7 @@
 // into the widest-line table, next to the floor of merely counting the file's
 // lines. A second file with a problem in every tenth title shows the cost of a
 // long problem list. Prints a table of figures.
+#include "BenchSupport.h"
 #include "TimeCode.h"
 #include "TitleFileReader.h"
 #include "TitleMeasurer.h"
@@ -13,32 +14,19 @@
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-long peakRssKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> lines = status.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
 // Titles of one to three lines of about 40 characters, some in italics, 2.5 s
 // apart; with `faulty`, every tenth title has a time code fault.
 void writeShow(const QString &path, int titles, bool faulty)
 {
-    static const char *words[] = {"the",  "night",   "is",   "dark",          "and",   "full",
-                                  "of",   "terrors", "my",   "lord",          "Avant", "que",
-                                  "vous", "partiez", "Tout", "\u00E9t\u00E9", "fin",   "\u00A1ay!"};
+    static const char *const words[] = {"the",           "night", "is",       "dark",    "and",
+                                        "full",          "of",    "terrors",  "my",      "lord",
+                                        "Avant",         "que",   "vous",     "partiez", "Tout",
+                                        "\u00E9t\u00E9", "fin",   "\u00A1ay!"};
     QRandomGenerator rng(11);
     QByteArray out;
     for (int t = 1; t <= titles; ++t) {
@@ -47,21 +35,11 @@ void writeShow(const QString &path, int titles, bool faulty)
         if (faulty && t % 10 == 0)
             code[8] = u'.';
         out += QByteArray::number(t) + "\r\n" + code.toLatin1() + "\r\n";
-        const int lines = 1 + int(rng.bounded(3));
-        for (int l = 0; l < lines; ++l) {
-            QString line;
-            const int target = 30 + int(rng.bounded(20));
-            while (line.size() < target)
-                line += QString::fromUtf8(words[rng.bounded(int(std::size(words)))]) + u' ';
-            line = line.trimmed();
-            if (rng.bounded(10) == 0)
-                line = QStringLiteral("<i>") + line + QStringLiteral("</i>");
+        for (const QString &line : randomTitle(rng, words))
             out += line.toUtf8() + "\r\n";
-        }
         out += "\r\n";
     }
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size())
+    if (!writeShowFile(path, out))
         qFatal("cannot write %s", qPrintable(path));
 }
 
@@ -87,19 +65,6 @@ public:
     std::vector<TitleRow> rows;
 };
 
-double countFloorMs(const QString &path)
-{
-    QElapsedTimer t;
-    t.start();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    QTextStream in(&f);
-    while (!in.atEnd())
-        in.readLine();
-    return t.nsecsElapsed() / 1e6;
-}
-
 double readMs(const QString &path, StoringSink &sink, TitleFileOutcome *outcome)
 {
     QElapsedTimer t;
@@ -115,8 +80,7 @@ double readMs(const QString &path, StoringSink &sink, TitleFileOutcome *outcome)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    defaultToOffscreen();
     QGuiApplication app(argc, argv);
     QFont gridFont;
     gridFont.setPointSize(9);
@@ -135,7 +99,7 @@ int main(int argc, char *argv[])
                                                   .arg(titles)
                                                   .arg(faulty ? QStringLiteral("f") : QString()));
             writeShow(path, titles, faulty);
-            const double floor = countFloorMs(path);
+            const double floor = countLinesFloorMs(path);
             TitleFileOutcome outcome;
             StoringSink plain(false, gridFont, displayFont);
             const double read = readMs(path, plain, &outcome);
@@ -146,7 +110,7 @@ int main(int argc, char *argv[])
             std::printf("%8d %7s %10.1f %10.1f %10.1f %10.2f %9lld %10lld %9ld\n", titles,
                         faulty ? "yes" : "no", floor, read, open, open * 1000.0 / titles,
                         qlonglong(outcome.problems.count(u'|')),
-                        qlonglong(QFile(path).size() / 1024), peakRssKiB());
+                        qlonglong(QFile(path).size() / 1024), peakKb());
         }
     }
     std::printf("floor: QFile+QTextStream line count; read: SubRip reader with its checks "

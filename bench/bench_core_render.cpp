@@ -1,6 +1,7 @@
 // One title step draws four display lines. Prints the time of a step, median and 99th
 // percentile, for lines drawn afresh and for lines served from the picture cache, with and
 // without outline and rotation, next to the plain text outline format of the toolkit.
+#include "BenchSupport.h"
 #include "TitleLineRenderer.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -11,7 +12,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -19,24 +19,10 @@ namespace {
 
 constexpr int kSteps = 200;
 
-QString titleText(int step, int line)
-{
-    static const char *words[] = {"where",  "were",   "you", "when",         "the",
-                                  "lights", "went",   "out", "<i>again</i>", "tonight",
-                                  "my",     "friend", "said"};
-    QString s;
-    for (int k = 0; s.size() < 40; ++k) {
-        if (!s.isEmpty())
-            s += QLatin1Char(' ');
-        s += QLatin1String(words[(step * 7 + line * 3 + k * 5) % 13]);
-    }
-    return s + QString::number(step);
-}
-
 TitleLineStyle lineStyle(int step, int line, int outline, double rotation)
 {
     TitleLineStyle s;
-    s.text = titleText(step, line);
+    s.text = stepTitleLine(step, line);
     s.font = QFont(QGuiApplication::font().family(), 22);
     s.colB = QColor(QStringLiteral("#000000"));
     s.colF = QColor(QStringLiteral("#ffffff"));
@@ -85,22 +71,9 @@ QImage toolkitOutlineDraw(const TitleLineStyle &s)
     return picture;
 }
 
-struct Figures
-{
-    double median;
-    double p99;
-};
-
-Figures figures(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    const size_t n = ms.size();
-    return {ms[n / 2], ms[std::min(n - 1, size_t(double(n) * 0.99))]};
-}
-
 enum class Mode { Toolkit, Fresh, Cached };
 
-Figures run(Mode mode, int outline, double rotation)
+Spread run(Mode mode, int outline, double rotation)
 {
     TitleLineCache cache(24);
     std::vector<double> ms;
@@ -127,7 +100,7 @@ Figures run(Mode mode, int outline, double rotation)
         if (sink == 0)
             std::puts("");
     }
-    return figures(ms);
+    return spread(ms);
 }
 
 } // namespace
@@ -148,9 +121,9 @@ int main(int argc, char **argv)
                  {"outline 4", 4, 0.0},
                  {"outline 4, rotation 2.5", 4, 2.5}};
     for (const auto &c : cases) {
-        const Figures toolkit = run(Mode::Toolkit, c.outline, c.rotation);
-        const Figures fresh = run(Mode::Fresh, c.outline, c.rotation);
-        const Figures cached = run(Mode::Cached, c.outline, c.rotation);
+        const Spread toolkit = run(Mode::Toolkit, c.outline, c.rotation);
+        const Spread fresh = run(Mode::Fresh, c.outline, c.rotation);
+        const Spread cached = run(Mode::Cached, c.outline, c.rotation);
         std::printf("%-24s toolkit   %10.2f %10.2f\n", c.name, toolkit.median, toolkit.p99);
         std::printf("%-24s fresh     %10.2f %10.2f\n", c.name, fresh.median, fresh.p99);
         std::printf("%-24s cached    %10.2f %10.2f\n", c.name, cached.median, cached.p99);
