@@ -3,10 +3,9 @@
 #include "Encoding.h"
 #include "LineNormaliser.h"
 #include "StyleTags.h"
-#include "TextLines.h"
-#include "TimeCode.h"
 
 #include <QIODevice>
+#include <algorithm>
 
 namespace {
 
@@ -71,27 +70,87 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-bool digitsAt(const QString &line, std::initializer_list<int> positions)
+bool digitsAt(QStringView line, std::initializer_list<int> positions)
 {
     for (const int p : positions) {
-        if (!isAsciiDigit(line.at(p)))
+        if (!isAsciiDigit(line[p]))
             return false;
     }
     return true;
 }
 
-bool charsAt(const QString &line, std::initializer_list<int> positions, QChar c)
+bool charsAt(QStringView line, std::initializer_list<int> positions, QChar c)
 {
     for (const int p : positions) {
-        if (line.at(p) != c)
+        if (line[p] != c)
             return false;
     }
     return true;
 }
 
-bool hasArrow(const QString &line)
+bool hasArrow(QStringView line)
 {
-    return line.size() == 29 && QStringView(line).mid(12, 5) == u" --> ";
+    return line.size() == 29 && line[12] == u' ' && line[13] == u'-' && line[14] == u'-'
+           && line[15] == u'>' && line[16] == u' ';
+}
+
+// Whether a line of 29 characters is a whole time code: every check passes.
+bool isWellFormedTimeCode(QStringView line)
+{
+    static constexpr char16_t pattern[] = u"00:00:00,000 --> 00:00:00,000"; // 0: any digit
+    for (int i = 0; i < 29; ++i) {
+        if (pattern[i] == u'0' ? !isAsciiDigit(line[i]) : line[i] != pattern[i])
+            return false;
+    }
+    return true;
+}
+
+// The first fault of a line of 29 characters that is no whole time code, in the
+// order the checks are made.
+SubRipProblem timeCodeFault(QStringView line)
+{
+    if (!digitsAt(line, {0, 1, 17, 18}))
+        return SubRipProblem::TimeCodeHours;
+    if (!charsAt(line, {2, 19}, u':'))
+        return SubRipProblem::TimeCodeColon;
+    if (!digitsAt(line, {3, 4, 20, 21}))
+        return SubRipProblem::TimeCodeMinutes;
+    if (!charsAt(line, {5, 22}, u':'))
+        return SubRipProblem::TimeCodeColon;
+    if (!digitsAt(line, {6, 7, 23, 24}))
+        return SubRipProblem::TimeCodeSeconds;
+    if (!charsAt(line, {8, 25}, u','))
+        return SubRipProblem::TimeCodeComma;
+    if (!digitsAt(line, {9, 10, 11, 26, 27, 28}))
+        return SubRipProblem::TimeCodeMilliseconds;
+    return SubRipProblem::TimeCodeArrow;
+}
+
+// The time code value of the time starting at `from` on a line whose digits have
+// all been checked: its digits read as one number, as timeCodeValue gives it.
+int checkedTimeCodeValue(QStringView line, int from)
+{
+    static constexpr int positions[] = {0, 1, 3, 4, 6, 7, 9, 10, 11};
+    int value = 0;
+    for (const int p : positions)
+        value = value * 10 + (line[from + p].unicode() - u'0');
+    return value;
+}
+
+// Appends the decimal form of a number, as QString::number writes it.
+void appendNumber(QString &out, qint64 value)
+{
+    char16_t digits[24];
+    int n = 0;
+    quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    do {
+        digits[n++] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        out += u'-';
+    while (n > 0)
+        out += QChar(digits[--n]);
 }
 
 constexpr int maxTextLength = 99;
@@ -111,16 +170,22 @@ bool isCriticalSubRipProblem(SubRipProblem problem)
 
 void SubRipReader::add(SubRipProblem problem, qint64 titleNumber, int fileLine, qint64 third)
 {
-    QString text = subRipProblemText(problem);
-    text.replace(QStringLiteral("%1"), QString::number(titleNumber));
-    text.replace(QStringLiteral("%2"), QString::number(fileLine));
-    text.replace(QStringLiteral("%3"), QString::number(third));
-    m_problems += u'|' + text;
-    if (isCriticalSubRipProblem(problem))
+    // The placeholders filled straight into the list: no number holds a "%".
+    const ProblemEntry &entry = entryOf(problem);
+    m_problems += u'|';
+    for (const char16_t *c = entry.text; *c; ++c) {
+        if (*c == u'%' && (c[1] == u'1' || c[1] == u'2' || c[1] == u'3')) {
+            appendNumber(m_problems, c[1] == u'1' ? titleNumber : c[1] == u'2' ? fileLine : third);
+            ++c;
+        } else {
+            m_problems += QChar(*c);
+        }
+    }
+    if (entry.critical)
         add(SubRipProblem::Stopped, titleNumber, fileLine);
 }
 
-int SubRipReader::verifyNumber(int fileLine, const QString &text, int titleNumber)
+int SubRipReader::verifyNumber(int fileLine, QStringView text, int titleNumber)
 {
     if (text.isEmpty()) {
         add(SubRipProblem::NumberEmpty, titleNumber, fileLine);
@@ -130,10 +195,16 @@ int SubRipReader::verifyNumber(int fileLine, const QString &text, int titleNumbe
         add(SubRipProblem::NumberNotDigit, titleNumber, fileLine);
         return -1;
     }
-    bool ok = false;
-    int read = text.toInt(&ok);
-    if (!ok)
-        read = 0;
+    int read = 0;
+    if (text.size() <= 9 && std::all_of(text.begin(), text.end(), isAsciiDigit)) {
+        for (const QChar c : text) // plain digits: what toInt gives, without its parser
+            read = read * 10 + (c.unicode() - u'0');
+    } else {
+        bool ok = false;
+        read = text.toInt(&ok);
+        if (!ok)
+            read = 0;
+    }
     // In 64 bits, so that a title numbered 2147483647 still has a successor.
     const qint64 expected = titleNumber == 0 ? read : qint64(titleNumber) + 1;
     if (read != expected)
@@ -141,7 +212,7 @@ int SubRipReader::verifyNumber(int fileLine, const QString &text, int titleNumbe
     return read;
 }
 
-bool SubRipReader::verifyTimeCode(int fileLine, const QString &text, int titleNumber)
+bool SubRipReader::verifyTimeCode(int fileLine, QStringView text, int titleNumber)
 {
     if (titleNumber == 1)
         m_prev = 0;
@@ -153,39 +224,22 @@ bool SubRipReader::verifyTimeCode(int fileLine, const QString &text, int titleNu
         add(SubRipProblem::TimeCodeLength, titleNumber, fileLine);
         return false;
     }
-    SubRipProblem fault;
-    if (!digitsAt(text, {0, 1, 17, 18}))
-        fault = SubRipProblem::TimeCodeHours;
-    else if (!charsAt(text, {2, 19}, u':'))
-        fault = SubRipProblem::TimeCodeColon;
-    else if (!digitsAt(text, {3, 4, 20, 21}))
-        fault = SubRipProblem::TimeCodeMinutes;
-    else if (!charsAt(text, {5, 22}, u':'))
-        fault = SubRipProblem::TimeCodeColon;
-    else if (!digitsAt(text, {6, 7, 23, 24}))
-        fault = SubRipProblem::TimeCodeSeconds;
-    else if (!charsAt(text, {8, 25}, u','))
-        fault = SubRipProblem::TimeCodeComma;
-    else if (!digitsAt(text, {9, 10, 11, 26, 27, 28}))
-        fault = SubRipProblem::TimeCodeMilliseconds;
-    else if (!hasArrow(text))
-        fault = SubRipProblem::TimeCodeArrow;
-    else {
-        const int timeIn = timeCodeValue(text, 0);
-        const int timeOut = timeCodeValue(text, 17);
-        if (timeIn >= timeOut)
-            add(SubRipProblem::TimeInNotBeforeTimeOut, titleNumber, fileLine);
-        else if (timeIn < m_prev)
-            add(SubRipProblem::TimeInBeforePrevious, titleNumber, fileLine);
-        else
-            m_prev = timeOut;
+    if (!isWellFormedTimeCode(text)) {
+        add(timeCodeFault(text), titleNumber, fileLine);
         return true;
     }
-    add(fault, titleNumber, fileLine);
+    const int timeIn = checkedTimeCodeValue(text, 0);
+    const int timeOut = checkedTimeCodeValue(text, 17);
+    if (timeIn >= timeOut)
+        add(SubRipProblem::TimeInNotBeforeTimeOut, titleNumber, fileLine);
+    else if (timeIn < m_prev)
+        add(SubRipProblem::TimeInBeforePrevious, titleNumber, fileLine);
+    else
+        m_prev = timeOut;
     return true;
 }
 
-bool SubRipReader::verifyText(int fileLine, const QString &text, int titleNumber)
+bool SubRipReader::verifyText(int fileLine, QStringView text, int titleNumber)
 {
     if (text.size() > maxTextLength) {
         add(SubRipProblem::TextTooLong, titleNumber, fileLine);
@@ -193,14 +247,16 @@ bool SubRipReader::verifyText(int fileLine, const QString &text, int titleNumber
     }
     // Judged per code point: a character outside the basic plane is one, and
     // printable when assigned. Positions count UTF-16 units, as lengths do.
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+    const char16_t *data = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = data[i];
+        if (c >= 0x20 && c < 0x7F)
             continue; // printable ASCII, the common case
-        char32_t point = c.unicode();
+        char32_t point = c;
         const qsizetype at = i;
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            point = QChar::surrogateToUcs4(c, text.at(i + 1));
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(data[i + 1])) {
+            point = QChar::surrogateToUcs4(c, data[i + 1]);
             ++i;
         }
         if (!QChar::isPrint(point)) {
@@ -211,26 +267,13 @@ bool SubRipReader::verifyText(int fileLine, const QString &text, int titleNumber
     return true;
 }
 
-bool SubRipReader::verifyClosingLine(int fileLine, const QString &text, int titleNumber)
+bool SubRipReader::verifyClosingLine(int fileLine, QStringView text, int titleNumber)
 {
     if (text.isEmpty())
         return true;
     add(SubRipProblem::ClosingLineMissing, titleNumber, fileLine);
     return false;
 }
-
-namespace {
-
-// The title being read, from its number line on.
-struct PendingTitle
-{
-    QString number; // not empty: a title is pending
-    QString timeIn;
-    QString timeOut;
-    std::array<QString, 4> lines;
-};
-
-} // namespace
 
 SubRipOutcome SubRipReader::read(QIODevice &device, TitleSink &sink)
 {
@@ -243,9 +286,11 @@ SubRipOutcome SubRipReader::read(QIODevice &device, TitleSink &sink)
         outcome.lineCount = 1;
         return outcome;
     }
-    const QByteArray bytes = device.readAll();
-    outcome.encoding = detectEncoding(bytes);
-    const QStringList fileLines = splitTextLines(decodeText(bytes, outcome.encoding));
+    const QString decoded = [&] {
+        const QByteArray bytes = device.readAll();
+        outcome.encoding = detectEncoding(bytes);
+        return decodeText(bytes, outcome.encoding);
+    }();
 
     LineNormaliser normaliser;
     int iStru = 1;
@@ -253,44 +298,65 @@ SubRipOutcome SubRipReader::read(QIODevice &device, TitleSink &sink)
     int iLine = 0;
     int iGrid = 0;
     int iColo = 0;
-    PendingTitle title;
+    // The title being read, from its number line on, filled in place: the row
+    // handed to the sink.
+    TitleRow title;
+    bool pending = false;
     bool bOk = true;
     bool bStop = false;
 
     const auto store = [&](bool atEnd) {
-        TitleRow row;
-        row.row = ++iGrid;
-        row.readerLine = iLine;
-        row.timeIn = title.timeIn;
-        row.timeOut = title.timeOut;
+        title.row = ++iGrid;
+        title.readerLine = iLine;
         for (int k = 0; k < 4; ++k) {
-            row.lines[k] = title.lines[k];
-            row.measured[k] = stripStyleTags(title.lines[k]);
-            row.present[k] = true; // every position is measured, also an empty one
+            // An empty line has nothing to strip: it is its own measured text.
+            title.measured[k] =
+                title.lines[k].isEmpty() ? title.lines[k] : stripStyleTags(title.lines[k]);
+            title.present[k] = true; // every position is measured, also an empty one
         }
-        row.gridWidthWithoutTags = atEnd;
+        title.gridWidthWithoutTags = atEnd;
         ++outcome.rows;
-        const bool go = sink.addTitle(row);
-        title = PendingTitle();
+        const bool go = sink.addTitle(title);
+        title.timeIn.clear();
+        title.timeOut.clear();
+        for (int k = 0; k < 4; ++k) {
+            title.lines[k].clear();
+            title.measured[k].clear();
+        }
+        pending = false;
         return go;
     };
 
-    for (const QString &raw : fileLines) {
+    // The file lines as views into the decoded text, split as splitTextLines
+    // splits them: no string is made for a line that is not stored.
+    const QStringView text(decoded);
+    qsizetype end = text.size();
+    if (end > 0 && text[end - 1] == u'\r')
+        --end;
+    for (qsizetype start = 0; start < end;) {
+        qsizetype lf = decoded.indexOf(u'\n', start);
+        if (lf < 0 || lf >= end)
+            lf = end;
+        qsizetype stop = lf;
+        if (stop > start && text[stop - 1] == u'\r')
+            --stop;
+        const QStringView line = text.mid(start, stop - start).trimmed();
+        start = lf + 1;
+
         ++iRows;
         if (m_progress)
             m_progress(iRows);
-        if (iStru == 1 && !title.number.isEmpty() && !store(false)) {
+        if (iStru == 1 && pending && !store(false)) {
             bStop = true;
             break;
         }
-        const QString line = raw.trimmed();
         if (iStru == 1) {
             iLine = verifyNumber(iRows, line, iLine);
             if (iLine < 0) {
                 bOk = false;
                 break;
             }
-            title.number = line;
+            pending = true;
             iStru = 2;
         } else if (iStru == 2) {
             if (!verifyTimeCode(iRows, line, iLine)) {
@@ -300,18 +366,18 @@ SubRipOutcome SubRipReader::read(QIODevice &device, TitleSink &sink)
             // A line without the separator in its place cannot be split into
             // two times: both cells stay empty.
             if (hasArrow(line)) {
-                title.timeIn = line.left(12);
-                title.timeOut = line.mid(17);
+                title.timeIn = line.left(12).toString();
+                title.timeOut = line.mid(17).toString();
             }
             iStru = 3;
         } else if (iStru <= 6) {
-            QString text;
+            QString formed;
             if (!line.isEmpty()) {
-                text = normaliser.form(line);
-                verifyText(iRows, text, iLine);
+                formed = normaliser.form(line.toString());
+                verifyText(iRows, formed, iLine);
                 iColo = qMax(iColo, iStru - 2);
             }
-            title.lines[iStru - 3] = text;
+            title.lines[iStru - 3] = std::move(formed);
             iStru = line.isEmpty() ? 1 : iStru + 1;
         } else {
             if (!verifyClosingLine(iRows, line, iLine)) {
@@ -322,7 +388,7 @@ SubRipOutcome SubRipReader::read(QIODevice &device, TitleSink &sink)
         }
     }
 
-    if (!bStop && !title.number.isEmpty()) {
+    if (!bStop && pending) {
         const QString timeOut = title.timeOut;
         if (store(true))
             outcome.lastTimeOut = timeOut;

@@ -63,13 +63,13 @@ public:
 
     // The four checks. Each appends its own entries to the problem list.
     // The trimmed number line: the new running title number, or -1 when critical.
-    int verifyNumber(int fileLine, const QString &text, int titleNumber);
+    int verifyNumber(int fileLine, QStringView text, int titleNumber);
     // The trimmed time code line: false when critical.
-    bool verifyTimeCode(int fileLine, const QString &text, int titleNumber);
+    bool verifyTimeCode(int fileLine, QStringView text, int titleNumber);
     // A normalised text line: never critical.
-    bool verifyText(int fileLine, const QString &text, int titleNumber);
+    bool verifyText(int fileLine, QStringView text, int titleNumber);
     // The trimmed line after a fourth text line: false when it is not empty.
-    bool verifyClosingLine(int fileLine, const QString &text, int titleNumber);
+    bool verifyClosingLine(int fileLine, QStringView text, int titleNumber);
 
     // The time out of the last title whose time code passed every check, as a
     // time code value; 0 at the start of each reading and at title number 1.
