@@ -43,21 +43,34 @@ bool hasCollapsiblePair(const QString &line)
     return false;
 }
 
+// Whether the line holds the tag: every tag starts with "<", so only the places
+// of a "<" need comparing.
+bool containsTag(const QString &line, QStringView tag)
+{
+    const QStringView view(line);
+    for (qsizetype at = line.indexOf(u'<'); at >= 0; at = line.indexOf(u'<', at + 1)) {
+        if (view.mid(at).startsWith(tag))
+            return true;
+    }
+    return false;
+}
+
 // Completes one tag pair on the line; returns true when the line was changed.
 bool completeTag(QString &line, QStringView open, QStringView close, bool &passage)
 {
-    bool completed = false;
-    if (line.contains(open) && !line.contains(close)) {
+    const bool hasOpen = containsTag(line, open);
+    const bool hasClose = containsTag(line, close);
+    if (hasOpen && !hasClose) {
         line.append(close);
         passage = true;
-        completed = true;
+        return true; // the line now holds both tags
     }
-    if (line.contains(close) && !line.contains(open)) {
+    if (hasClose && !hasOpen) {
         line.prepend(open);
         passage = false;
-        completed = true;
+        return true;
     }
-    return completed;
+    return false;
 }
 
 void wrap(QString &line, QStringView open, QStringView close)
