@@ -1,5 +1,21 @@
 #include "StyleTags.h"
 
+namespace {
+
+// Whether the text holds the tag: every tag starts with "<", so only the places
+// of a "<" need comparing, cheaper than a general search on a short line.
+bool holdsTag(const QString &text, QStringView tag)
+{
+    const QStringView view(text);
+    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1)) {
+        if (view.mid(at).startsWith(tag))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString stripStyleTags(const QString &text)
 {
     QString clean = text.trimmed();
@@ -8,8 +24,10 @@ QString stripStyleTags(const QString &text)
     static const QString tags[] = {QStringLiteral("<b>"), QStringLiteral("</b>"),
                                    QStringLiteral("<i>"), QStringLiteral("</i>"),
                                    QStringLiteral("<u>"), QStringLiteral("</u>")};
-    for (const QString &tag : tags)
-        clean.remove(tag);
+    for (const QString &tag : tags) {
+        if (holdsTag(clean, tag))
+            clean.remove(tag);
+    }
     return clean;
 }
 
