@@ -32,8 +32,11 @@ void collapsePairs(QString &line, char16_t first, char16_t second, char16_t with
 bool hasCollapsiblePair(const QString &line)
 {
     const QChar *data = line.constData();
-    for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i + 1 < n; ++i) {
         const char16_t c = data[i].unicode();
+        if (c > u'>' && c != u'[' && c != u'{')
+            continue; // letters and most signs start no pair
         const char16_t d = data[i + 1].unicode();
         if ((c == u' ' && (d == u' ' || d == u')' || d == u']' || d == u'}'))
             || ((c == u'(' || c == u'[' || c == u'{') && d == u' ') || (c == u'<' && d == u'<')
