@@ -40,6 +40,7 @@ class diaGridC;
 class rowSkin;
 class menuSkin;
 class FaderWidget;
+struct StepOutcome;
 
 // The controller: one frameless window as large as the desktop that holds every piece of
 // program state and owns every widget. Its member functions are spread over one .cpp file
@@ -122,8 +123,8 @@ public:
     void fLangFileRead();
     QString fL(const QString &sI) const;
 
-    // ================================================================ control bar, keys, logo, exit
-    // (Menu.cpp, Keys.cpp)
+    // ================================================================ control bar, keys, logo,
+    // exit (Menu.cpp, Keys.cpp)
     void fMenuCrea();
     void fMenuAdapt(int m);
     void fWindLogo();
@@ -246,10 +247,18 @@ public slots:
     void fButtPrev();
     void fRowsShowSlot();
 
+    // Makes row iR current (its title goes on the display) and centres it in the grid.
+    void fGridCentre(int iR);
+
+private:
+    StepOutcome fButtTake(const StepOutcome &o);
+    void fButtShow(const StepOutcome &o);
+
 public:
     int sShow = 1; // the display is visible
 
-    // ================================================================ timer playback (Playback.cpp)
+    // ================================================================ timer playback
+    // (Playback.cpp)
     void fAutoInit();
     void fAutoPaus();
     void fAutoStarInit();
@@ -443,16 +452,16 @@ public:
 
     // ================================================================ widgets
     QWidget *winWind = nullptr;
-    menuSkin *fraMenu = nullptr;  // control bar
-    rowSkin *fraRows = nullptr;   // display frame
-    QLabel *texRow1 = nullptr;    // display lines 1..4
+    menuSkin *fraMenu = nullptr; // control bar
+    rowSkin *fraRows = nullptr; // display frame
+    QLabel *texRow1 = nullptr; // display lines 1..4
     QLabel *texRow2 = nullptr;
     QLabel *texRow3 = nullptr;
     QLabel *texRow4 = nullptr;
     QToolButton *butRowsCent = nullptr; // mark of the display frame's centre
     diaGridSkin *diaGrid = nullptr; // grid frame
-    diaGridC *griText = nullptr;  // grid table, the only store of titles
-    diaSkin *diaSett = nullptr;   // settings window
+    diaGridC *griText = nullptr; // grid table, the only store of titles
+    diaSkin *diaSett = nullptr; // settings window
     QPointer<diaColoSkin> diaWind; // screen colour chooser
     QRadioButton *radTaskShow = nullptr;
     QRadioButton *radTaskHide = nullptr;

@@ -32,23 +32,10 @@ void winMain::fButtNext()
     // SubRip file a click resynchronises playback itself and the timer may run ahead.
     if (!gAuto)
         gRows = c;
-    const StepOutcome o = stepNext(StepState {gShow, gShowButt, gRows}, c, gRowsMaxi, gManu);
-    gShow = o.state.gShow;
-    gShowButt = o.state.gShowButt;
-    gRows = o.state.gRows;
+    const StepOutcome o =
+        fButtTake(stepNext(StepState {gShow, gShowButt, gRows}, c, gRowsMaxi, gManu));
 
-    if (o.selectRow >= 0) {
-        griText->setCurrentCell(o.selectRow, 1);
-        griText->scrollToItem(griText->item(o.selectRow, 1), QAbstractItemView::PositionAtCenter);
-    }
-    if (o.reshowRow >= 0)
-        fGridRows(o.reshowRow);
-    if (o.focusGrid) {
-        fGridFocus();
-        // Playback, when started again, continues from the title shown.
-        if (gAuto)
-            fAutoTimeInit();
-    }
+    fButtShow(o);
     if (o.blank) {
         fRowsClear();
         fGridNext();
@@ -64,10 +51,7 @@ void winMain::fButtPrev()
         return;
     if (!gAuto)
         gRows = c;
-    const StepOutcome o = stepPrevious(StepState {gShow, gShowButt, gRows}, c);
-    gShow = o.state.gShow;
-    gShowButt = o.state.gShowButt;
-    gRows = o.state.gRows;
+    const StepOutcome o = fButtTake(stepPrevious(StepState {gShow, gShowButt, gRows}, c));
 
     if (o.blank)
         fRowsClear();
@@ -84,17 +68,38 @@ void winMain::fButtPrev()
                 item->setBackground(QBrush(gradient));
         }
     }
-    if (o.selectRow >= 0) {
-        griText->setCurrentCell(o.selectRow, 1);
-        griText->scrollToItem(griText->item(o.selectRow, 1), QAbstractItemView::PositionAtCenter);
-    }
+    fButtShow(o);
+}
+
+// Keeps the stepping state a step decided on.
+StepOutcome winMain::fButtTake(const StepOutcome &o)
+{
+    gShow = o.state.gShow;
+    gShowButt = o.state.gShowButt;
+    gRows = o.state.gRows;
+    return o;
+}
+
+// The part of a step that both directions share: the row made current, or shown again.
+void winMain::fButtShow(const StepOutcome &o)
+{
+    if (o.selectRow >= 0)
+        fGridCentre(o.selectRow);
     if (o.reshowRow >= 0)
         fGridRows(o.reshowRow);
     if (o.focusGrid) {
         fGridFocus();
+        // Playback, when started again, continues from the title shown.
         if (gAuto)
             fAutoTimeInit();
     }
+}
+
+void winMain::fGridCentre(int iR)
+{
+    griText->setCurrentCell(iR, 1);
+    if (QTableWidgetItem *item = griText->item(iR, 1))
+        griText->scrollToItem(item, QAbstractItemView::PositionAtCenter);
 }
 
 void winMain::fRowsShow(int p)

@@ -170,11 +170,8 @@ void winMain::fAutoGridShow()
         fRowsClear();
     }
     gRows = step.rows;
-    if (step.showRow >= 0 && griText->currentRow() != step.showRow) {
-        griText->setCurrentCell(step.showRow, 1);
-        if (QTableWidgetItem *item = griText->item(step.showRow, 1))
-            griText->scrollToItem(item, QAbstractItemView::PositionAtCenter);
-    }
+    if (step.showRow >= 0 && griText->currentRow() != step.showRow)
+        fGridCentre(step.showRow);
 }
 
 void winMain::fAutoAcceShow()
