@@ -190,6 +190,12 @@ public:
     void fRowsTextForm();
     void fRowsClear();
     void fRowsInit();
+    // The one way a title goes on the display or comes off it: grid row iR, or a blank
+    // display when iR < 0. Whatever asks (a step, the clock, a click, an edit), the display
+    // then shows what row iR holds now; asking for what is already up draws nothing.
+    void fRowsPut(int iR);
+    // The grid row whose title is on the display; -1 while it is blank or shows no row.
+    int gRowsDisp = -1;
     // The record of line iR: 0 is all lines, 1..4 the drawn lines; any other value is line 1.
     objRows &fRowsLine(int iR);
     // The four line texts that showing grid row iR puts on the display; lines beyond the

@@ -532,10 +532,22 @@ void winMain::fRowsTextForm()
 
 void winMain::fRowsClear()
 {
-    objRow1.text.clear();
-    objRow2.text.clear();
-    objRow3.text.clear();
-    objRow4.text.clear();
+    fRowsPut(-1);
+}
+
+void winMain::fRowsPut(int iR)
+{
+    const bool blank = iR < 0 || !griText || iR >= griText->rowCount();
+    const QStringList t = blank ? QStringList(4, QString()) : fRowsTextOfRow(iR);
+    const int shown = blank ? -1 : iR;
+    if (shown == gRowsDisp && objRow1.text == t.at(0) && objRow2.text == t.at(1)
+        && objRow3.text == t.at(2) && objRow4.text == t.at(3))
+        return;
+    gRowsDisp = shown;
+    objRow1.text = t.at(0);
+    objRow2.text = t.at(1);
+    objRow3.text = t.at(2);
+    objRow4.text = t.at(3);
     fRowsTextForm();
 }
 

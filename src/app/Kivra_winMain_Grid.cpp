@@ -3,9 +3,9 @@
 #include "Kivra_diaButt.h"
 #include "Kivra_diaGrid.h"
 #include "Kivra_diaSkin.h"
-#include "LineWidthBound.h"
 #include "Kivra_menuSkin.h"
 #include "Kivra_winMain.h"
+#include "LineWidthBound.h"
 
 #include "StyleTags.h"
 
@@ -232,14 +232,7 @@ void winMain::fGridRows(int pR)
         }
     }
 
-    // The display draws the lines of the rows around this one ahead from the same rule, so
-    // the texts come from one place.
-    const QStringList t = fRowsTextOfRow(pR);
-    objRow1.text = t.at(0);
-    objRow2.text = t.at(1);
-    objRow3.text = t.at(2);
-    objRow4.text = t.at(3);
-    fRowsTextForm();
+    fRowsPut(pR);
 }
 
 void winMain::fGridChan(int iR, int iC, int, int)
@@ -251,10 +244,13 @@ void winMain::fGridChan(int iR, int iC, int, int)
 
 void winMain::fGridClic(int iR, int iC)
 {
-    // The marker column toggles the row's flag (joins here once flags exist); the
-    // current-cell change has loaded the row already.
+    // The marker column toggles the row's flag (joins here once flags exist).
     if (iC == 0)
         return;
+    // A picked row goes on the display, also when it was the current row already (the
+    // display may be blank in a gap or after a blank step).
+    griText->setCurrentCell(iR, iC);
+    fGridRows(iR);
     if (!gAuto)
         return;
     // Timer mode: playback goes on from the clicked row.

@@ -121,8 +121,10 @@ void winMain::fClearRest(bool bAll)
     if (gAuto && gPlay)
         fAutoPaus();
     fWindLogoHide();
-    if (bAll)
+    if (bAll) {
         fWindBack();
+        fRowsFramPosi(); // the display stands around its centre again
+    }
     fRowsShow(1);
     fRowsClear();
     if (bAll && diaGrid)
@@ -130,7 +132,7 @@ void winMain::fClearRest(bool bAll)
 
     if (gWindDial) {
         if (diaWind)
-            diaWind->close();
+            diaWind->fGridClos(); // reports sClosed, which lets the chooser go
         gWindDial = false;
     }
 

@@ -83,8 +83,10 @@ StepOutcome winMain::fButtTake(const StepOutcome &o)
 // The part of a step that both directions share: the row made current, or shown again.
 void winMain::fButtShow(const StepOutcome &o)
 {
-    if (o.selectRow >= 0)
+    if (o.selectRow >= 0) {
         fGridCentre(o.selectRow);
+        fGridRows(o.selectRow); // also when the row was current already
+    }
     if (o.reshowRow >= 0)
         fGridRows(o.reshowRow);
     if (o.focusGrid) {

@@ -170,8 +170,15 @@ void winMain::fAutoGridShow()
         fRowsClear();
     }
     gRows = step.rows;
-    if (step.showRow >= 0 && griText->currentRow() != step.showRow)
+    if (step.showRow < 0)
+        return;
+    // The grid is centred when playback moves to another row, not at every tick, so the
+    // operator can look around it; the display is asked every tick, since a due title
+    // must show even when its row is current already (after a jump back, or a start
+    // from a blank step).
+    if (griText->currentRow() != step.showRow)
         fGridCentre(step.showRow);
+    fGridRows(step.showRow);
 }
 
 void winMain::fAutoAcceShow()

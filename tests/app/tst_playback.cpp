@@ -16,6 +16,11 @@ const QByteArray threeTitles = "1\n00:00:10,000 --> 00:00:12,000\nFirst\n\n"
                                "2\n00:00:12,500 --> 00:00:14,000\nSecond\n\n"
                                "3\n00:00:20,000 --> 00:00:22,000\nThird\n";
 
+// Three titles: 1.0-3.0 s, 3.5-5.0 s and 9.0-10.0 s.
+const QByteArray dueTitles = "1\n00:00:01,000 --> 00:00:03,000\nFirst\n\n"
+                             "2\n00:00:03,500 --> 00:00:05,000\nSecond\n\n"
+                             "3\n00:00:09,000 --> 00:00:10,000\nThird\n";
+
 class Show
 {
 public:
@@ -43,6 +48,21 @@ public:
         w.fAutoClok();
     }
     QString line1() const { return w.objRow1.text; }
+    // Ticks until the clock has reached ms.
+    void runTo(qint64 ms)
+    {
+        while (w.oShowClock.ms() < ms)
+            tick();
+    }
+    // A real click on a grid cell, through the table's own signals.
+    void click(int row, int column)
+    {
+        QTableWidgetItem *item = w.griText->item(row, column);
+        QVERIFY(item);
+        w.griText->scrollToItem(item);
+        QTest::mouseClick(w.griText->viewport(), Qt::LeftButton, {},
+                          w.griText->visualItemRect(item).center());
+    }
 
     winMain w;
 
@@ -165,6 +185,104 @@ private slots:
         QCOMPARE(s.w.oShowClock.ms(), 11700);
         QCOMPARE(s.w.gRows, 1);
         QCOMPARE(s.line1(), QStringLiteral("First"));
+    }
+
+    // A due title shows even when its row is current already, whatever made it due.
+    void jumpBack_afterTheTitleWent_showsItAgain()
+    {
+        Show s(dueTitles);
+        s.w.gJumpBase = 1.0;
+        s.start();
+        s.runTo(5500); // Second has gone: the display is blank in the gap
+        QCOMPARE(s.line1(), QString());
+        QCOMPARE(s.w.griText->currentRow(), 2);
+        s.w.fAutoBack();
+        s.tick(); // 5.6 - 1.0 = 4.6 s: inside Second
+        QCOMPARE(s.w.gRows, 2);
+        QCOMPARE(s.line1(), QStringLiteral("Second"));
+        QCOMPARE(s.w.gRowsDisp, 2);
+    }
+
+    void jumpBack_beforeTheTimeIn_showsTheTitleWhenItComesAgain()
+    {
+        Show s(dueTitles);
+        s.w.gJumpBase = 1.0;
+        s.start();
+        s.runTo(5500);
+        s.w.fAutoBack();
+        s.tick(); // 4.6 s: Second again
+        s.w.fAutoBack();
+        s.tick(); // 3.7 s
+        s.w.fAutoBack();
+        s.tick(); // 2.8 s: inside First
+        QCOMPARE(s.line1(), QStringLiteral("First"));
+        s.runTo(3100); // the gap before Second
+        QCOMPARE(s.line1(), QString());
+        s.runTo(3500); // Second is due again, its row current all along
+        QCOMPARE(s.w.griText->currentRow(), 2);
+        QCOMPARE(s.line1(), QStringLiteral("Second"));
+    }
+
+    void start_afterABlankStep_showsTheTitle()
+    {
+        // Down, Down, Down: blank, First, blank; the clock then starts at First's time
+        // in and First must come back at the first tick.
+        Show s(dueTitles);
+        s.w.fButtNext();
+        s.w.fButtNext();
+        QCOMPARE(s.line1(), QStringLiteral("First"));
+        s.w.fButtNext();
+        QCOMPARE(s.line1(), QString());
+        s.start();
+        QCOMPARE(s.w.oShowClock.ms(), 1000);
+        s.tick();
+        QCOMPARE(s.line1(), QStringLiteral("First"));
+        QCOMPARE(s.w.gRowsDisp, 1);
+    }
+
+    void clickOnTheCurrentRowInAGap_resynchronisesAndShowsIt_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::newRow("clock running") << true;
+        QTest::newRow("clock paused") << false;
+    }
+    void clickOnTheCurrentRowInAGap_resynchronisesAndShowsIt()
+    {
+        QFETCH(bool, running);
+        Show s(dueTitles);
+        s.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.w));
+        s.start();
+        s.runTo(3200); // First has gone, Second is not due yet
+        QCOMPARE(s.line1(), QString());
+        QCOMPARE(s.w.griText->currentRow(), 1);
+        if (!running)
+            s.w.fAutoStar();
+        s.click(1, 1);
+        QCOMPARE(s.w.oShowClock.ms(), 1000);
+        QCOMPARE(s.line1(), QStringLiteral("First"));
+        if (running)
+            s.w.tmrAuto->stop();
+        s.tick();
+        QCOMPARE(s.line1(), QStringLiteral("First"));
+    }
+
+    void clickOnAnotherRow_putsItOnTheDisplay()
+    {
+        // The display shows what the click picked, and the next tick keeps it.
+        Show s(dueTitles);
+        s.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.w));
+        s.start();
+        s.runTo(1500);
+        QCOMPARE(s.line1(), QStringLiteral("First"));
+        s.click(3, 3);
+        QCOMPARE(s.line1(), QStringLiteral("Third"));
+        QCOMPARE(s.w.oShowClock.ms(), 9000);
+        s.w.tmrAuto->stop();
+        s.tick();
+        QCOMPARE(s.line1(), QStringLiteral("Third"));
+        QCOMPARE(s.w.gRowsDisp, 3);
     }
 
     void pause_stopsTheClock_restartContinues()
