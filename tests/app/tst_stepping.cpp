@@ -150,6 +150,7 @@ private slots:
     void keysReachStepsFromTheControlBar();
     void resetAnswered_data();
     void resetAnswered();
+    void resetBeforeANewFile_placesTheDisplayAndLetsTheChooserGo();
 
 private:
     QTemporaryDir home;
@@ -324,6 +325,36 @@ void tst_Stepping::resetAnswered()
     QCOMPARE(w.gAcce, 0);
     QCOMPARE(w.oShowClock.acce(), 0);
     QVERIFY(w.labPuls->text().isEmpty());
+}
+
+void tst_Stepping::resetBeforeANewFile_placesTheDisplayAndLetsTheChooserGo()
+{
+    winMain w;
+    loadTextShow(w);
+    // A frame that stands off its centre point (as a drag or a settings file can leave it)
+    // goes back around the centre.
+    const int hcen = w.objWind.widt / 2;
+    const int vcen = w.objWind.heig / 2;
+    w.fraRows->iX = 5;
+    w.fraRows->iY = 5;
+    w.fRowsFram();
+    w.gRowsHcen = hcen;
+    w.gRowsVcen = vcen;
+    w.fWindBackDial();
+    QVERIFY(w.gWindDial);
+    QPointer<diaColoSkin> chooser = w.diaWind;
+    QVERIFY(chooser);
+    QSignalSpy closed(chooser.data(), &diaColoSkin::sClosed);
+
+    w.fClearAll(false);
+    QCOMPARE(w.fraRows->iX, qMax(1, hcen - w.fraRows->iW / 2));
+    QCOMPARE(w.fraRows->iY, vcen - w.fraRows->iH / 2);
+    QCOMPARE(w.fraRows->y(), w.fraRows->iY);
+    QVERIFY(!w.gWindDial);
+    QCOMPARE(closed.count(), 1);
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!chooser); // let go, not only hidden
 }
 
 QTEST_MAIN(tst_Stepping)
