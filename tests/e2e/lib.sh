@@ -110,3 +110,56 @@ dialog() {
     return 1
 }
 
+
+# selected_row NAME [X Y W H]: "X Y" of the left end and the middle of the grid's selected
+# row (the longest runs of the selection colour, text gaps bridged), searched in the region
+# (below the display band unless told).
+selected_row() {
+    local region=${2:+${4}x${5}+${2}+${3}}
+    region=${region:-1920x880+0+200}
+    local ox=${region#*+} oy
+    oy=${ox#*+}
+    ox=${ox%%+*}
+    /usr/bin/convert "$KIVRA_E2E_OUT/$1.png" -crop "$region" +repage -fill black \
+        +opaque '#0055aa' -fill white -opaque '#0055aa' -depth 8 txt:- |
+        awk -F'[,: ]+' -v ox="$ox" -v oy="$oy" '
+        NR > 1 {
+            x = $1; y = $2
+            if (y != cy) { cy = y; last = -100 }
+            if ($0 ~ /#FFFFFF/) {
+                if (x - last > 10) start = x
+                last = x
+                if (x - start + 1 > best[y]) { best[y] = x - start + 1; from[y] = start }
+            }
+        }
+        END {
+            # The selected row: the tallest block of rows with long runs (frame borders
+            # are single lines).
+            for (y = 0; y <= cy + 1; y++) {
+                if (best[y] >= 150) {
+                    if (n == 0) { top = y; left = from[y] }
+                    n++
+                    if (from[y] < left) left = from[y]
+                } else if (n > 0) {
+                    if (n > bn) { bn = n; btop = top; bleft = left }
+                    n = 0
+                }
+            }
+            if (bn >= 6) print bleft + ox, btop + int(bn / 2) + oy
+        }'
+}
+
+# expect_new NAME EARLIER [TRIES]: waits until the band shows a title other than the one
+# kept as EARLIER.
+expect_new() {
+    local name=$1 earlier=$2 tries=${3:-50}
+    for _ in $(seq 1 "$tries"); do
+        if expect "$name" title 1 >/dev/null 2>&1 && differ "$earlier" "$name"; then
+            echo "$name: a title other than $earlier"
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "$name: no title other than $earlier came" >&2
+    return 1
+}
