@@ -7,7 +7,7 @@ void EditMemory::record(int row, int column, const QString &before, const QStrin
     // Only the first edit of a row sees its real marker; later ones see the edit mark.
     if (r.count++ == 0)
         r.mark = markNow;
-    m_edits.push_back(CellEdit {row, column, before, after, r.mark});
+    m_edits.push_back(CellEdit {row, column, before, after, r.mark, ++m_serial});
 }
 
 CellEdit EditMemory::undo()

@@ -12,6 +12,7 @@ struct CellEdit
     QString before; // the cell's text before the edit
     QString after; // the cell's text after it
     QString markBefore; // the row's marker before its first edit ("" or the flag "I")
+    quint64 serial = 0; // which edit this is since the memory was made: never reused
 };
 
 // The corrections made since the file was loaded, oldest first. Undo takes them back
@@ -31,6 +32,11 @@ public:
 
     // Takes the newest edit back and returns it.
     CellEdit undo();
+    // Names the grid's present state: 0 for the file as loaded, else the serial of the
+    // newest edit. Two equal states hold the same texts, so comparing the state at the
+    // last save with the present one tells whether there is anything left to save, also
+    // after undoing past a save.
+    quint64 state() const { return m_edits.empty() ? 0 : m_edits.back().serial; }
     // Whether the row has edits left in the memory.
     bool rowEdited(int row) const { return m_rows.contains(row); }
 
@@ -43,5 +49,6 @@ private:
         QString mark; // the row's marker before its first edit
     };
     std::vector<CellEdit> m_edits;
+    quint64 m_serial = 0;
     QHash<int, RowEdits> m_rows; // only rows with edits
 };

@@ -11,6 +11,7 @@ private slots:
     void undo_data();
     void undo();
     void thousandsOfEdits_keepEveryOne();
+    void state_tellsWhetherTheSavedTextsAreUp();
 };
 
 // Each edit is "row:column:text", made on a row whose marker is given by `marks`
@@ -102,6 +103,21 @@ void tst_EditMemory::thousandsOfEdits_keepEveryOne()
     QVERIFY(memory.isEmpty());
     for (int r = 1; r <= 37; ++r)
         QVERIFY(!memory.rowEdited(r));
+}
+
+void tst_EditMemory::state_tellsWhetherTheSavedTextsAreUp()
+{
+    EditMemory memory;
+    QCOMPARE(memory.state(), quint64(0)); // as loaded
+    memory.record(1, 3, "a", "b", QString());
+    const quint64 saved = memory.state();
+    QVERIFY(saved != 0);
+    memory.undo();
+    QCOMPARE(memory.state(), quint64(0)); // back to the loaded texts: not the saved ones
+    memory.record(1, 3, "a", "c", QString());
+    QVERIFY(memory.state() != saved); // as many edits as at the save, but other texts
+    memory.clear();
+    QCOMPARE(memory.state(), quint64(0));
 }
 
 QTEST_APPLESS_MAIN(tst_EditMemory)
