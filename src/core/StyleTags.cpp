@@ -14,20 +14,52 @@ bool holdsTag(const QString &text, QStringView tag)
     return false;
 }
 
+// Where the override block that opens at `from` ("{\") ends, just past its "}"; the
+// line's end when it is not closed.
+qsizetype overrideBlockEnd(QStringView text, qsizetype from)
+{
+    const qsizetype close = text.indexOf(u'}', from + 2);
+    return close < 0 ? text.size() : close + 1;
+}
+
+qsizetype nextOverrideBlock(QStringView text, qsizetype from)
+{
+    return text.indexOf(QStringView(u"{\\"), from);
+}
+
+void removeOverrideBlocks(QString &text)
+{
+    qsizetype at = nextOverrideBlock(text, 0);
+    if (at < 0)
+        return;
+    QString kept;
+    kept.reserve(text.size());
+    qsizetype from = 0;
+    while (at >= 0) {
+        kept += QStringView(text).mid(from, at - from);
+        from = overrideBlockEnd(text, at);
+        at = nextOverrideBlock(text, from);
+    }
+    kept += QStringView(text).mid(from);
+    text = kept;
+}
+
 } // namespace
 
 QString stripStyleTags(const QString &text)
 {
     QString clean = text.trimmed();
-    if (!clean.contains(u'<'))
-        return clean;
-    static const QString tags[] = {QStringLiteral("<b>"), QStringLiteral("</b>"),
-                                   QStringLiteral("<i>"), QStringLiteral("</i>"),
-                                   QStringLiteral("<u>"), QStringLiteral("</u>")};
-    for (const QString &tag : tags) {
-        if (holdsTag(clean, tag))
-            clean.remove(tag);
+    if (clean.contains(u'<')) {
+        static const QString tags[] = {QStringLiteral("<b>"), QStringLiteral("</b>"),
+                                       QStringLiteral("<i>"), QStringLiteral("</i>"),
+                                       QStringLiteral("<u>"), QStringLiteral("</u>")};
+        for (const QString &tag : tags) {
+            if (holdsTag(clean, tag))
+                clean.remove(tag);
+        }
     }
+    // The display hides override blocks, so they take no room on it.
+    removeOverrideBlocks(clean);
     return clean;
 }
 
@@ -60,6 +92,10 @@ QString displayRichText(const QString &storedLine)
                 html += u'>';
             }
             i = close + 1;
+            continue;
+        }
+        if (ch == u'{' && i + 1 < n && storedLine.at(i + 1) == u'\\') {
+            i = overrideBlockEnd(storedLine, i);
             continue;
         }
         switch (ch.unicode()) {

@@ -36,6 +36,18 @@ void tst_StyleTags::strip_data()
                                                      << " a ";
     QTest::newRow("nested bold rebuilt by removal stays") << "<<b>b>x"
                                                           << "<b>x";
+    QTest::newRow("override block takes no room") << "{\\an8}Hello"
+                                                  << "Hello";
+    QTest::newRow("override blocks inside the line go, blanks stay") << "a {\\i1}b{\\i0} c"
+                                                                     << "a b c";
+    QTest::newRow("unclosed override block takes the rest of the line") << "a {\\an8 b"
+                                                                        << "a ";
+    QTest::newRow("override block inside italic") << "<i>{\\an8}x</i>"
+                                                  << "x";
+    QTest::newRow("braces without a backslash stay") << "{a} b}"
+                                                     << "{a} b}";
+    QTest::newRow("backslash without a brace stays") << "a \\ b"
+                                                     << "a \\ b";
 }
 
 void tst_StyleTags::strip()
@@ -82,6 +94,26 @@ void tst_StyleTags::display_data()
                                       << "ab";
     QTest::newRow("style element hidden") << "<style>p{color:red}</style>x"
                                           << "p{color:red}x";
+    QTest::newRow("override block hidden") << "{\\an8}Hello"
+                                           << "Hello";
+    QTest::newRow("override blocks around a word hidden") << "{\\i1}x{\\i0} y"
+                                                          << "x y";
+    QTest::newRow("several overrides in one block hidden") << "{\\pos(10,20)\\fs30\\c&H0000FF&}a"
+                                                           << "a";
+    QTest::newRow("empty override block hidden") << "{\\}a"
+                                                 << "a";
+    QTest::newRow("unclosed override block hides rest of line") << "Hello {\\an8 world"
+                                                                << "Hello ";
+    QTest::newRow("override block opening at the end hides nothing more") << "x{\\"
+                                                                          << "x";
+    QTest::newRow("markup inside an override block hidden with it") << "{\\i1<img src=x>}x"
+                                                                    << "x";
+    QTest::newRow("override block inside hidden markup stays hidden") << "<font {\\x}>y"
+                                                                      << "y";
+    QTest::newRow("braces without a backslash shown") << "{a} b} {"
+                                                      << "{a} b} {";
+    QTest::newRow("backslash without a brace shown") << "a \\ b\\"
+                                                     << "a \\ b\\";
     QTest::newRow("non-ASCII kept") << QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC")
                                     << QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC");
 }
@@ -116,6 +148,8 @@ void tst_StyleTags::displayKeepsStyles_data()
     QTest::newRow("underline") << "<u>x</u>" << false << false << true;
     QTest::newRow("all three") << "<u><i><b>x</b></i></u>" << true << true << true;
     QTest::newRow("hidden tag inside italic") << "<i><span>x</i>" << false << true << false;
+    QTest::newRow("override block inside bold") << "<b>{\\an8}x</b>" << true << false << false;
+    QTest::newRow("override italic does not style") << "{\\i1}x" << false << false << false;
 }
 
 void tst_StyleTags::displayKeepsStyles()

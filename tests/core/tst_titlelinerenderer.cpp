@@ -114,6 +114,7 @@ void tst_TitleLineRenderer::invisibleTextDrawsBackgroundOnly_data()
                                << 0.0;
     QTest::newRow("bracketed stage direction") << QStringLiteral("<laughs>") << 4 << 0.0;
     QTest::newRow("horizontal rule") << QStringLiteral("<hr>") << 0 << 0.0;
+    QTest::newRow("override block alone") << QStringLiteral("{\\an8}") << 4 << 0.0;
 }
 
 void tst_TitleLineRenderer::invisibleTextDrawsBackgroundOnly()
@@ -156,6 +157,10 @@ void tst_TitleLineRenderer::foreignMarkupIsHiddenNotInterpreted_data()
         << QStringLiteral("<b class=x>Hello</b>") << QStringLiteral("Hello");
     QTest::newRow("unclosed bracket hides the rest")
         << QStringLiteral("Hello<font color=red") << QStringLiteral("Hello");
+    QTest::newRow("override blocks")
+        << QStringLiteral("{\\an8}Hel{\\c&H0000FF&}lo") << QStringLiteral("Hello");
+    QTest::newRow("unclosed override block hides the rest")
+        << QStringLiteral("Hello{\\i1 world") << QStringLiteral("Hello");
 }
 
 void tst_TitleLineRenderer::foreignMarkupIsHiddenNotInterpreted()
