@@ -1,7 +1,10 @@
 #include "CommandLineModes.h"
 
 #include "TitleFileReader.h"
+#include "Version.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QStringConverter>
 #include <QStringList>
 #include <QTextStream>
@@ -92,4 +95,151 @@ int runTitles(const QString &path, QTextStream &out, QTextStream &err)
 {
     PrintingSink sink(out);
     return readAndReport(path, sink, out, err, false);
+}
+
+namespace {
+
+// The options that QGuiApplication and QApplication take for themselves (on X11 also
+// -display, -geometry and the like); QApplication removes them before the show starts.
+QList<QCommandLineOption> toolkitOptions()
+{
+    static const char *const withValue[] = {
+        "platform",      "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+        "qwindowicon",   "qwindowtitle",       "session",       "style",  "stylesheet",
+        "display",       "geometry",           "title",         "name",   "icon",
+        "qmljsdebugger", "qdevicepixelratio"};
+    static const char *const flags[] = {"reverse", "widgetcount", "testability",
+                                        "nograb",  "dograb",      "sync"};
+    QList<QCommandLineOption> options;
+    for (const char *name : withValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        options << option;
+    }
+    for (const char *name : flags) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        options << option;
+    }
+    return options;
+}
+
+CommandLineRequest usageError(const QString &error)
+{
+    CommandLineRequest request;
+    request.mode = CommandLineRequest::Mode::UsageError;
+    request.error = error;
+    return request;
+}
+
+} // namespace
+
+CommandLineRequest parseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    // Single-dash words are long options ("-check", "-platform"), never bundles of letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList {QStringLiteral("h"), QStringLiteral("help"),
+                                               QStringLiteral("help-all"), QStringLiteral("?")});
+    const QCommandLineOption version(QStringList {QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption check(QStringLiteral("check"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption titles(QStringLiteral("titles"), QString(), QStringLiteral("FILE"));
+    parser.addOptions({help, version, check, titles});
+    parser.addOptions(toolkitOptions());
+
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    if (parser.isSet(help)) {
+        CommandLineRequest request;
+        request.mode = CommandLineRequest::Mode::Help;
+        return request;
+    }
+    if (parser.isSet(version)) {
+        CommandLineRequest request;
+        request.mode = CommandLineRequest::Mode::Version;
+        return request;
+    }
+
+    const QStringList files = parser.positionalArguments();
+    const bool checking = parser.isSet(check);
+    const bool listing = parser.isSet(titles);
+    if (checking && listing)
+        return usageError(QStringLiteral("use either --check or --titles, not both"));
+    if (checking || listing) {
+        const QCommandLineOption &option = checking ? check : titles;
+        const QString name = option.names().constFirst();
+        const QStringList values = parser.values(option);
+        if (values.size() > 1)
+            return usageError(QStringLiteral("--%1 takes one file").arg(name));
+        if (values.constFirst().isEmpty())
+            return usageError(QStringLiteral("no file after --%1").arg(name));
+        if (!files.isEmpty())
+            return usageError(QStringLiteral("unexpected argument '%1' after --%2 FILE")
+                                  .arg(files.constFirst(), name));
+        CommandLineRequest request;
+        request.mode =
+            checking ? CommandLineRequest::Mode::Check : CommandLineRequest::Mode::Titles;
+        request.file = values.constFirst();
+        return request;
+    }
+    if (files.size() > 1)
+        return usageError(QStringLiteral("one title file at a time, not %1").arg(files.size()));
+    CommandLineRequest request;
+    if (!files.isEmpty())
+        request.file = files.constFirst();
+    return request;
+}
+
+QString commandLineUsage()
+{
+    return QStringLiteral(
+        "Usage: kivra [FILE]\n"
+        "       kivra --check FILE\n"
+        "       kivra --titles FILE\n"
+        "       kivra --help | --version\n"
+        "\n"
+        "Kivra projects surtitles and subtitles live, title by title.\n"
+        "\n"
+        "  FILE           a title file (.txt or .srt), opened full screen once the start-up\n"
+        "                 logo has gone\n"
+        "  --check FILE   read FILE as opening it would and list every problem found, one\n"
+        "                 per line (whether a line is too wide for the screen is not judged)\n"
+        "  --titles FILE  read FILE as opening it would and print one tab-separated line\n"
+        "                 per title: number, time in, time out, lines 1 to 4\n"
+        "  -h, --help     print this help\n"
+        "  -v, --version  print the version\n"
+        "\n"
+        "An option may also be written --check=FILE, or with one dash: -check FILE.\n"
+        "Exit codes of --check and --titles: 0 no problem, 1 problems listed, 2 reading\n"
+        "stopped at a critical problem, 3 the file cannot be read; 64 a usage error.\n");
+}
+
+int runConsoleRequest(const CommandLineRequest &request, QTextStream &out, QTextStream &err)
+{
+    out.setEncoding(QStringConverter::Utf8);
+    err.setEncoding(QStringConverter::Utf8);
+    switch (request.mode) {
+    case CommandLineRequest::Mode::Help:
+        out << commandLineUsage();
+        out.flush();
+        return 0;
+    case CommandLineRequest::Mode::Version:
+        out << "Version " << kivraVersion() << '\n';
+        out.flush();
+        return 0;
+    case CommandLineRequest::Mode::Check:
+        return runCheck(request.file, out, err);
+    case CommandLineRequest::Mode::Titles:
+        return runTitles(request.file, out, err);
+    case CommandLineRequest::Mode::UsageError:
+    case CommandLineRequest::Mode::Show:
+        break;
+    }
+    // Show is no console mode: reaching here is as wrong a use as an unknown option.
+    const QString error = request.mode == CommandLineRequest::Mode::UsageError
+                              ? request.error
+                              : QStringLiteral("the show needs a screen");
+    err << "kivra: " << error << "\n\n" << commandLineUsage();
+    err.flush();
+    return kUsageErrorExitCode;
 }

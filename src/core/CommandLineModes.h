@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QTextStream;
 
@@ -15,3 +16,30 @@ int runCheck(const QString &path, QTextStream &out, QTextStream &err);
 // Prints one line per title: row number, time in, time out and the four lines,
 // tab-separated; a backslash in a cell is written "\\", a tab "\t", a CR "\r".
 int runTitles(const QString &path, QTextStream &out, QTextStream &err);
+
+// What the command line asks for. It is decided before any application object exists,
+// since the console modes must run without a display. Options are accepted as
+// "--check FILE", "--check=FILE", "-check FILE" and "-check=FILE"; the toolkit's own
+// options (-platform, -style, -display ...) are known, so that they neither count as
+// unknown nor lend their values as the file to open.
+struct CommandLineRequest
+{
+    enum class Mode { Show, Check, Titles, Help, Version, UsageError };
+    Mode mode = Mode::Show;
+    QString file; // Show: the file to open, maybe empty; Check, Titles: the file to read
+    QString error; // UsageError: what is wrong, in one line
+};
+
+// `arguments` as main receives them, the program first.
+CommandLineRequest parseCommandLine(const QStringList &arguments);
+
+// The usage printed by --help, and after a usage error.
+QString commandLineUsage();
+
+// The exit code of a usage error (EX_USAGE): an unknown option, a missing file, both
+// modes at once, more than one file.
+constexpr int kUsageErrorExitCode = 64;
+
+// Runs every mode but Show: prints help or version to out, a usage error with the usage
+// to err, or reads the file; returns the exit code.
+int runConsoleRequest(const CommandLineRequest &request, QTextStream &out, QTextStream &err);

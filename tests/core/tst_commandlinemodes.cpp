@@ -1,4 +1,5 @@
 #include "CommandLineModes.h"
+#include "Version.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -40,6 +41,10 @@ private slots:
     void titles();
     void unreadableFile_data();
     void unreadableFile();
+    void parse_data();
+    void parse();
+    void consoleExitCodes_data();
+    void consoleExitCodes();
 
 private:
     QString write(const QString &name, const QByteArray &bytes);
@@ -154,6 +159,141 @@ void tst_CommandLineModes::unreadableFile()
     QCOMPARE(r.out, QByteArray());
     QVERIFY(r.err.startsWith(QStringLiteral("Cannot read file: ") + path));
     QVERIFY(r.err.endsWith(u'\n'));
+}
+
+using Mode = CommandLineRequest::Mode;
+Q_DECLARE_METATYPE(CommandLineRequest::Mode)
+
+void tst_CommandLineModes::parse_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program name
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("nothing starts the show") << QStringList {} << Mode::Show << "";
+    QTest::newRow("a file to open") << QStringList {"a.srt"} << Mode::Show << "a.srt";
+    QTest::newRow("check, value apart")
+        << QStringList {"--check", "a.srt"} << Mode::Check << "a.srt";
+    QTest::newRow("check, value joined") << QStringList {"--check=a.srt"} << Mode::Check << "a.srt";
+    QTest::newRow("check, one dash") << QStringList {"-check", "a.srt"} << Mode::Check << "a.srt";
+    QTest::newRow("check, one dash, value joined")
+        << QStringList {"-check=a.srt"} << Mode::Check << "a.srt";
+    QTest::newRow("titles, value apart")
+        << QStringList {"--titles", "a.txt"} << Mode::Titles << "a.txt";
+    QTest::newRow("titles, value joined")
+        << QStringList {"--titles=a.txt"} << Mode::Titles << "a.txt";
+    QTest::newRow("titles, one dash")
+        << QStringList {"-titles", "a.txt"} << Mode::Titles << "a.txt";
+    QTest::newRow("file name with an equals sign")
+        << QStringList {"--check=a=b.srt"} << Mode::Check << "a=b.srt";
+    QTest::newRow("a file named like an option after --")
+        << QStringList {"--", "--check"} << Mode::Show << "--check";
+    QTest::newRow("toolkit option and its value before a mode")
+        << QStringList {"-platform", "offscreen", "--check", "a.srt"} << Mode::Check << "a.srt";
+    QTest::newRow("toolkit options with the show")
+        << QStringList {"-style", "fusion", "-reverse", "a.srt"} << Mode::Show << "a.srt";
+    QTest::newRow("toolkit option, two dashes and joined")
+        << QStringList {"--platform=offscreen", "a.srt"} << Mode::Show << "a.srt";
+    QTest::newRow("help") << QStringList {"--help"} << Mode::Help << "";
+    QTest::newRow("help, short") << QStringList {"-h"} << Mode::Help << "";
+    QTest::newRow("help, one dash") << QStringList {"-help"} << Mode::Help << "";
+    QTest::newRow("help with the toolkit's options")
+        << QStringList {"--help-all"} << Mode::Help << "";
+    QTest::newRow("help wins over a mode")
+        << QStringList {"--check", "a.srt", "--help"} << Mode::Help << "";
+    QTest::newRow("version") << QStringList {"--version"} << Mode::Version << "";
+    QTest::newRow("version, short") << QStringList {"-v"} << Mode::Version << "";
+    QTest::newRow("version, one dash") << QStringList {"-version"} << Mode::Version << "";
+
+    QTest::newRow("check without a file") << QStringList {"--check"} << Mode::UsageError << "";
+    QTest::newRow("check with an empty file") << QStringList {"--check="} << Mode::UsageError << "";
+    QTest::newRow("titles without a file") << QStringList {"-titles"} << Mode::UsageError << "";
+    QTest::newRow("unknown option") << QStringList {"--chek", "a.srt"} << Mode::UsageError << "";
+    QTest::newRow("unknown option with the show")
+        << QStringList {"-x", "a.srt"} << Mode::UsageError << "";
+    QTest::newRow("letters are not bundled") << QStringList {"-hv"} << Mode::UsageError << "";
+    QTest::newRow("unknown option beside help")
+        << QStringList {"--help", "--bogus"} << Mode::UsageError << "";
+    QTest::newRow("both modes") << QStringList {"--check", "a.srt", "--titles", "a.srt"}
+                                << Mode::UsageError << "";
+    QTest::newRow("a mode twice") << QStringList {"--check=a.srt", "--check=b.srt"}
+                                  << Mode::UsageError << "";
+    QTest::newRow("a second file after a mode's file")
+        << QStringList {"--check", "a.srt", "b.srt"} << Mode::UsageError << "";
+    QTest::newRow("two files to open") << QStringList {"a.srt", "b.srt"} << Mode::UsageError << "";
+}
+
+void tst_CommandLineModes::parse()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Mode, mode);
+    QFETCH(QString, file);
+    const CommandLineRequest request =
+        parseCommandLine(QStringList {QStringLiteral("kivra")} + arguments);
+    QCOMPARE(request.mode, mode);
+    QCOMPARE(request.file, file);
+    // A usage error always says what is wrong; nothing else carries an error.
+    QCOMPARE(request.error.isEmpty(), mode != Mode::UsageError);
+}
+
+// From the words typed to the exit code and what is printed where.
+void tst_CommandLineModes::consoleExitCodes_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "GOOD", "BAD" stand for fixture files
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("outStart");
+    QTest::addColumn<QString>("errStart");
+
+    const QString usage = QStringLiteral("Usage: kivra");
+    QTest::newRow("check a good file") << QStringList {"--check=GOOD"} << 0 << ""
+                                       << "";
+    QTest::newRow("check, one dash, a file with problems")
+        << QStringList {"-check", "BAD"} << 1 << "1 (file line 2)"
+        << "";
+    QTest::newRow("titles, value joined") << QStringList {"--titles=GOOD"} << 0 << "1\t00:00:01,000"
+                                          << "";
+    QTest::newRow("check a missing file") << QStringList {"--check", "MISSING"} << 3 << ""
+                                          << "Cannot read file: ";
+    QTest::newRow("help on standard output") << QStringList {"--help"} << 0 << usage << "";
+    QTest::newRow("version on standard output")
+        << QStringList {"-v"} << 0 << QStringLiteral("Version ") + kivraVersion() + u'\n' << "";
+    QTest::newRow("check without a file") << QStringList {"--check"} << kUsageErrorExitCode << ""
+                                          << "kivra: Missing value";
+    QTest::newRow("unknown option") << QStringList {"--bogus"} << kUsageErrorExitCode << ""
+                                    << "kivra: Unknown option";
+    QTest::newRow("both modes") << QStringList {"--check=GOOD", "--titles=GOOD"}
+                                << kUsageErrorExitCode << ""
+                                << "kivra: use either";
+}
+
+void tst_CommandLineModes::consoleExitCodes()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, outStart);
+    QFETCH(QString, errStart);
+
+    const QString good = write(QStringLiteral("good.srt"), goodSrt);
+    const QString bad = write(QStringLiteral("bad.srt"), "1\n00:00:01.000 --> 00:00:02,000\nOne\n");
+    QStringList words {QStringLiteral("kivra")};
+    for (QString word : arguments) {
+        word.replace(QStringLiteral("GOOD"), good);
+        word.replace(QStringLiteral("BAD"), bad);
+        word.replace(QStringLiteral("MISSING"), dir.filePath(QStringLiteral("missing.srt")));
+        words << word;
+    }
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    QCOMPARE(runConsoleRequest(parseCommandLine(words), outStream, errStream), code);
+    outStream.flush();
+    errStream.flush();
+    // Nothing expected means nothing printed there.
+    QVERIFY2(outStart.isEmpty() ? out.isEmpty() : out.startsWith(outStart), qPrintable(out));
+    QVERIFY2(errStart.isEmpty() ? err.isEmpty() : err.startsWith(errStart), qPrintable(err));
+    // A usage error shows the usage, so that the right words are at hand.
+    QCOMPARE(err.contains(QStringLiteral("Usage: kivra")), code == kUsageErrorExitCode);
 }
 
 QTEST_APPLESS_MAIN(tst_CommandLineModes)
