@@ -57,3 +57,16 @@ int timeCodeValue(const QString &line, int from)
     }
     return value;
 }
+
+bool isWellFormedTimeCode(QStringView text)
+{
+    static constexpr char16_t pattern[] = u"00:00:00,000"; // 0: any ASCII digit
+    if (text.size() != 12)
+        return false;
+    for (int i = 0; i < 12; ++i) {
+        const QChar c = text[i];
+        if (pattern[i] == u'0' ? (c < u'0' || c > u'9') : c != pattern[i])
+            return false;
+    }
+    return text.left(2) != u"99" && text[3] <= u'5' && text[6] <= u'5';
+}

@@ -22,3 +22,8 @@ QString clockReadOut(qint64 ms);
 // the 12 characters starting at `from`, written one after the other
 // (00:01:10,680 gives 110680). A position that is no decimal digit counts as 0.
 int timeCodeValue(const QString &line, int from = 0);
+
+// Whether a typed time code is exactly "hh:mm:ss,mmm": 12 characters, ASCII digits,
+// minutes and seconds 00 to 59, hours 00 to 98. Hours of 99 are refused although the
+// SubRip reader takes them: playback reads such a time as zero (the end row's mark).
+bool isWellFormedTimeCode(QStringView text);

@@ -1,3 +1,4 @@
+#include "SubRipReader.h"
 #include "TimeCode.h"
 
 #include <QTest>
@@ -15,6 +16,8 @@ private slots:
     void msToTimeCode_roundTrip();
     void value_data();
     void value();
+    void wellFormed_data();
+    void wellFormed();
 };
 
 void tst_TimeCode::toMs_data()
@@ -105,6 +108,49 @@ void tst_TimeCode::value()
     QFETCH(int, from);
     QFETCH(int, value);
     QCOMPARE(timeCodeValue(line, from), value);
+}
+
+void tst_TimeCode::wellFormed_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("zero") << QStringLiteral("00:00:00,000") << true;
+    QTest::newRow("ordinary") << QStringLiteral("00:01:10,680") << true;
+    QTest::newRow("last of 59 minutes and seconds") << QStringLiteral("01:59:59,999") << true;
+    QTest::newRow("largest accepted") << QStringLiteral("98:59:59,999") << true;
+    QTest::newRow("hours 99 read as zero in playback") << QStringLiteral("99:00:00,000") << false;
+    QTest::newRow("end row mark") << QStringLiteral("99:99:99,999") << false;
+    QTest::newRow("minutes 60") << QStringLiteral("00:60:00,000") << false;
+    QTest::newRow("seconds 60") << QStringLiteral("00:00:60,000") << false;
+    QTest::newRow("full stop for comma") << QStringLiteral("00:01:10.680") << false;
+    QTest::newRow("comma for colon") << QStringLiteral("00,01:10,680") << false;
+    QTest::newRow("one hour digit") << QStringLiteral("0:01:10,680") << false;
+    QTest::newRow("two millisecond digits") << QStringLiteral("00:01:10,68") << false;
+    QTest::newRow("four millisecond digits") << QStringLiteral("00:01:10,6800") << false;
+    QTest::newRow("leading blank") << QStringLiteral(" 00:01:10,680") << false;
+    QTest::newRow("trailing blank") << QStringLiteral("00:01:10,680 ") << false;
+    QTest::newRow("blank for a digit") << QStringLiteral("00:01:1 ,680") << false;
+    QTest::newRow("sign") << QStringLiteral("-0:01:10,680") << false;
+    QTest::newRow("letter") << QStringLiteral("00:01:1O,680") << false;
+    QTest::newRow("Arabic-Indic digits") << QStringLiteral("\u0660\u0660:01:10,680") << false;
+    QTest::newRow("fullwidth digit") << QStringLiteral("00:01:10,68\uFF10") << false;
+    QTest::newRow("whole time code line")
+        << QStringLiteral("00:00:01,000 --> 00:00:02,000") << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void tst_TimeCode::wellFormed()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, accepted);
+    QCOMPARE(isWellFormedTimeCode(code), accepted);
+    if (accepted) {
+        // What the edit accepts reads back from a saved SubRip file without a problem.
+        SubRipReader reader;
+        QVERIFY(reader.verifyTimeCode(1, QString(code + QStringLiteral(" --> 99:99:99,999")), 1));
+        QCOMPARE(reader.problems(), QString());
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_TimeCode)
