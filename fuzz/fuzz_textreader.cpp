@@ -63,18 +63,24 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const TextEncoding encoding = detectEncoding(bytes);
-    if (encoding == TextEncoding::Utf8 && !bytes.startsWith("\xEF\xBB\xBF"))
+    const DecodedText decoded = decodeTitleFile(bytes);
+    if (decoded.encoding == TextEncoding::Utf8 && !decoded.byteOrderMark)
         require(isStrictUtf8(bytes));
+    require(countTextLines(decoded.text) == countTextLines(bytes));
+    require((decoded.doubt == DecodedText::Doubt::None) == (decoded.doubtLine == 0));
 
     QBuffer buffer(&bytes);
     CheckingSink sink;
     TextReader reader;
     const TextReadOutcome outcome = reader.read(buffer, sink);
     require(outcome.error.isEmpty());
-    require(outcome.encoding == encoding);
+    require(outcome.encoding == decoded.encoding);
+    require(outcome.encodingName == decoded.name);
     require(outcome.rows == sink.rows);
     require(outcome.rows == countTextLines(bytes));
     require(outcome.lineCount >= 1 && outcome.lineCount <= 4);
+    // A doubtful decoding is the one entry of a text file's list, and names a line it has.
+    require(outcome.problems == encodingProblemEntry(decoded));
+    require(decoded.doubtLine <= outcome.rows);
     return 0;
 }

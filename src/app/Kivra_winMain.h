@@ -381,6 +381,9 @@ public:
     bool gSrtx = false;
     bool gWork = false;
     bool gFileEnco = true;
+    // The encoding the file was read in, for the file information: "ANSI", "UTF8",
+    // "UTF-16LE", "windows-1251" ...
+    QString gFileEncoName = QStringLiteral("ANSI");
     QString gFileErro;
     QString gSrtxStop;
     int gFileMaxiChar[9] = {};

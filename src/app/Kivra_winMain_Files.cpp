@@ -2,9 +2,9 @@
 // file through the core readers straight into the grid, with the widest-line table.
 #include "Kivra_diaGrid.h"
 #include "Kivra_diaSkin.h"
-#include "LineWidthBound.h"
 #include "Kivra_menuSkin.h"
 #include "Kivra_winMain.h"
+#include "LineWidthBound.h"
 
 #include "Encoding.h"
 #include "TextLines.h"
@@ -139,7 +139,9 @@ void winMain::fFileDial()
         return;
     }
     fWindLogoHide();
-    if (gGridShow) {
+    if (gGridSave) {
+        fGridModi(); // the open goes on whatever the answer
+    } else if (gGridShow) {
         messSkin box;
         if (!box.fMess(this, fraMenu, fL(QStringLiteral("FileProbOpenMess")),
                        fL(QStringLiteral("butYeYe")), fL(QStringLiteral("butNoNo"))))
@@ -196,10 +198,13 @@ int winMain::fFileSize(const QString &sFile)
 void winMain::fFileEncoding(const QString &sFile)
 {
     gFileEnco = true;
+    gFileEncoName = QStringLiteral("ANSI");
     QFile file(sFile);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    gFileEnco = isAnsi(detectEncoding(file.readAll()));
+    const DecodedText decoded = decodeTitleFile(file.readAll());
+    gFileEnco = isAnsi(decoded.encoding);
+    gFileEncoName = decoded.name;
 }
 
 QString winMain::fFileLineForm(const QString &sLine)
@@ -266,9 +271,23 @@ bool winMain::fFileReadTitl(bool bSrtx)
     int range = 0;
     int step = 1;
 
+    // The problem list tells of a doubtful decoding in the operator's language; a language
+    // file without these texts leaves the English ones.
+    EncodingProblemTexts encodingTexts;
+    const auto lookUp = [this](const QString &key, QString &text) {
+        const QString found = fL(key);
+        if (found != key)
+            text = found;
+    };
+    lookUp(QStringLiteral("FileEncoGues"), encodingTexts.guessed);
+    lookUp(QStringLiteral("FileEncoInva"), encodingTexts.invalidUtf8);
+    lookUp(QStringLiteral("FileEncoRepl"), encodingTexts.invalidUnits);
+    reader.setEncodingTexts(encodingTexts);
+
     // Runs once the file's bytes are in: a file that cannot be read changes nothing.
-    reader.setStarted([&](int fileLines, TextEncoding encoding) {
-        gFileEnco = isAnsi(encoding);
+    reader.setStarted([&](int fileLines, const DecodedText &decoded) {
+        gFileEnco = isAnsi(decoded.encoding);
+        gFileEncoName = decoded.name;
         range = fileLines;
         // About 200 visible steps, so that the bar moves without costing a repaint per line.
         step = qMax(1, fileLines / 200);
@@ -310,6 +329,7 @@ bool winMain::fFileReadTitl(bool bSrtx)
         return false;
     }
     gFileErro = outcome.problems;
+    gFilePart = outcome.stoppedCritical; // the grid holds only the titles before the stop
 
     if (!outcome.stoppedBySink) {
         if (bSrtx)

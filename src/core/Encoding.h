@@ -3,24 +3,82 @@
 #include <QByteArray>
 #include <QString>
 
-// The two encodings a title file can be read in. Latin1 is what the program
-// shows as "ANSI" (gFileEnco true).
-enum class TextEncoding { Latin1, Utf8 };
+// How a title file's bytes were read.
+enum class TextEncoding {
+    Ascii, // no byte of 0x80 or above; shown as "ANSI"
+    Utf8, // strict UTF-8, or marked as UTF-8 by a byte-order mark
+    Utf8Mixed, // mostly UTF-8: its invalid bytes read as windows-1252
+    Utf16LE, // the next four only by their byte-order mark
+    Utf16BE,
+    Utf32LE,
+    Utf32BE,
+    CodePage, // a legacy code page: the one the detector named, else windows-1252
+};
 
-// UTF-8 when the bytes start with a byte-order mark, or when they hold at least
-// one byte of 0x80 or above and are strict UTF-8 throughout; otherwise Latin1.
-// Pure ASCII therefore counts as Latin1, which decodes it the same way.
-TextEncoding detectEncoding(const QByteArray &bytes);
+// True for what the program shows as "ANSI" (gFileEnco true): one byte per
+// character or a legacy code page.
+inline bool isAnsi(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Ascii || encoding == TextEncoding::CodePage;
+}
+
+// The text of a title file and how it was read.
+struct DecodedText
+{
+    QString text; // without the byte-order mark
+    TextEncoding encoding = TextEncoding::Ascii;
+    // "ANSI", "UTF8", "UTF-16LE", "UTF-16BE", "UTF-32LE", "UTF-32BE", or the code page's
+    // name ("windows-1251", "KOI8-R", "Big5" ...).
+    QString name = QStringLiteral("ANSI");
+    bool byteOrderMark = false;
+    // What the operator must be told of, with the file line it first shows on.
+    enum class Doubt {
+        None,
+        GuessedCodePage, // read in a code page the bytes do not prove: line of the first byte >=
+                         // 0x80
+        InvalidUtf8, // invalid bytes read as windows-1252: line of the first one
+        InvalidUnits, // UTF-16/32 units that are no character, replaced by U+FFFD: line of the
+                      // first
+    };
+    Doubt doubt = Doubt::None;
+    int doubtLine = 0; // 1-based file line, as the readers count lines; 0 without doubt
+};
+
+// Reads the bytes of a title file:
+// - a byte-order mark decides (UTF-32 LE is tested before UTF-16 LE, whose mark it
+//   starts with); the mark is dropped;
+// - bytes all below 0x80 are ASCII;
+// - strict UTF-8 is UTF-8;
+// - mostly valid UTF-8 is UTF-8 with each invalid byte taken as its windows-1252
+//   character. Mostly: at least one valid multi-byte sequence, and no more invalid bytes
+//   than valid multi-byte sequences. A legacy code page rarely forms a valid sequence by
+//   chance (an accented capital right before a symbol), while a UTF-8 file with a few
+//   stray Latin bytes has many; a sequence cut off at the end counts as invalid bytes;
+// - anything else is in a legacy code page: the one the charset detector names, where an
+//   ISO-8859 page read with bytes 0x80..0x9F becomes its Windows sibling (those bytes are
+//   printable there and controls in ISO-8859); windows-1252 when the detector has no
+//   answer or names one that cannot be decoded.
+DecodedText decodeTitleFile(const QByteArray &bytes);
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF and no
 // sequence cut off at the end.
 bool isStrictUtf8(const QByteArray &bytes);
 
-// Decodes with the given encoding; a byte-order mark at the start is dropped.
-QString decodeText(const QByteArray &bytes, TextEncoding encoding);
+// windows-1252: ISO-8859-1 plus the printable characters at 0x80..0x9F; the five bytes
+// that code page leaves undefined (81, 8D, 8F, 90, 9D) stay the C1 controls U+0081 ...
+QChar windows1252Char(unsigned char byte);
 
-// True for the encoding shown as "ANSI".
-inline bool isAnsi(TextEncoding encoding)
+// The texts of the problem entry that tells of a doubtful reading, %1 the file line and
+// %2 the encoding's name; the English ones unless a language table gives others.
+struct EncodingProblemTexts
 {
-    return encoding == TextEncoding::Latin1;
-}
+    QString guessed = QStringLiteral("File line %1 - Encoding \u00B7 read as %2 (guessed)");
+    QString invalidUtf8 =
+        QStringLiteral("File line %1 - Encoding \u00B7 invalid UTF-8 bytes read as windows-1252");
+    QString invalidUnits =
+        QStringLiteral("File line %1 - Encoding \u00B7 invalid %2 data replaced by U+FFFD");
+};
+
+// "|" and the entry for the doubt of this reading; empty without doubt.
+QString encodingProblemEntry(const DecodedText &decoded,
+                             const EncodingProblemTexts &texts = EncodingProblemTexts());

@@ -1,8 +1,8 @@
 #include "SubRipReader.h"
 
-#include "Encoding.h"
 #include "LineNormaliser.h"
 #include "StyleTags.h"
+#include "TextLines.h"
 
 #include <QIODevice>
 #include <algorithm>
@@ -277,20 +277,23 @@ bool SubRipReader::verifyClosingLine(int fileLine, QStringView text, int titleNu
 
 SubRipOutcome SubRipReader::read(QIODevice &device, TitleSink &sink)
 {
-    SubRipOutcome outcome;
-    m_problems.clear();
-    m_prev = 0; // a file's time order never depends on the file read before
-
     if (!device.isOpen() && !device.open(QIODevice::ReadOnly)) {
+        m_problems.clear();
+        SubRipOutcome outcome;
         outcome.error = device.errorString();
         outcome.lineCount = 1;
         return outcome;
     }
-    const QString decoded = [&] {
-        const QByteArray bytes = device.readAll();
-        outcome.encoding = detectEncoding(bytes);
-        return decodeText(bytes, outcome.encoding);
-    }();
+    return read(decodeTitleFile(device.readAll()), sink);
+}
+
+SubRipOutcome SubRipReader::read(const DecodedText &decoded, TitleSink &sink)
+{
+    SubRipOutcome outcome;
+    outcome.encoding = decoded.encoding;
+    outcome.encodingName = decoded.name;
+    m_problems = encodingProblemEntry(decoded, m_encodingTexts);
+    m_prev = 0; // a file's time order never depends on the file read before
 
     LineNormaliser normaliser;
     int iStru = 1;
@@ -327,22 +330,12 @@ SubRipOutcome SubRipReader::read(QIODevice &device, TitleSink &sink)
         return go;
     };
 
-    // The file lines as views into the decoded text, split as splitTextLines
-    // splits them: no string is made for a line that is not stored.
-    const QStringView text(decoded);
-    qsizetype end = text.size();
-    if (end > 0 && text[end - 1] == u'\r')
-        --end;
-    for (qsizetype start = 0; start < end;) {
-        qsizetype lf = decoded.indexOf(u'\n', start);
-        if (lf < 0 || lf >= end)
-            lf = end;
-        qsizetype stop = lf;
-        if (stop > start && text[stop - 1] == u'\r')
-            --stop;
-        const QStringView line = text.mid(start, stop - start).trimmed();
-        start = lf + 1;
-
+    // The file lines as views into the decoded text, split as splitTextLines splits
+    // them: no string is made for a line that is not stored.
+    TextLineCursor lines(decoded.text);
+    QStringView fileLine;
+    while (lines.next(fileLine)) {
+        const QStringView line = fileLine.trimmed();
         ++iRows;
         if (m_progress)
             m_progress(iRows);

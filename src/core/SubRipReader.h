@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Encoding.h"
 #include "TitleSink.h"
 
 #include <QString>
@@ -52,8 +53,13 @@ public:
         m_progress = std::move(progress);
     }
 
+    // The texts of the entry that opens the problem list after a doubtful decoding.
+    void setEncodingTexts(const EncodingProblemTexts &texts) { m_encodingTexts = texts; }
+
     // Reads the whole device (opened read-only here unless it is open already).
     SubRipOutcome read(QIODevice &device, TitleSink &sink);
+    // Reads a file decoded already.
+    SubRipOutcome read(const DecodedText &decoded, TitleSink &sink);
 
     // The problem list of the current reading. A sink that lists a problem of its
     // own while a title is stored (a line too wide) appends it here, so the list
@@ -79,6 +85,7 @@ private:
     void add(SubRipProblem problem, qint64 titleNumber, int fileLine, qint64 third = 0);
 
     std::function<void(int)> m_progress;
+    EncodingProblemTexts m_encodingTexts;
     QString m_problems;
     int m_prev = 0;
 };

@@ -1,6 +1,5 @@
 #include "TextReader.h"
 
-#include "Encoding.h"
 #include "LineNormaliser.h"
 #include "StyleTags.h"
 #include "TextLines.h"
@@ -16,10 +15,16 @@ TextReadOutcome TextReader::read(QIODevice &device, TitleSink &sink)
         outcome.error = device.errorString();
         return outcome;
     }
-    const QByteArray bytes = device.readAll();
-    outcome.encoding = detectEncoding(bytes);
-    const QString text = decodeText(bytes, outcome.encoding);
-    const QList<QStringView> fileLines = splitTextLineViews(text);
+    return read(decodeTitleFile(device.readAll()), sink);
+}
+
+TextReadOutcome TextReader::read(const DecodedText &decoded, TitleSink &sink)
+{
+    TextReadOutcome outcome;
+    outcome.encoding = decoded.encoding;
+    outcome.encodingName = decoded.name;
+    m_problems = encodingProblemEntry(decoded, m_encodingTexts);
+    const QList<QStringView> fileLines = splitTextLineViews(decoded.text);
 
     LineNormaliser normaliser; // open tags never carry over from another file
     int counter = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Encoding.h"
 #include "TitleSink.h"
 
 #include <QString>
@@ -24,8 +25,13 @@ public:
         m_progress = std::move(progress);
     }
 
+    // The texts of the entry that opens the problem list after a doubtful decoding.
+    void setEncodingTexts(const EncodingProblemTexts &texts) { m_encodingTexts = texts; }
+
     // Reads the whole device (opened read-only here unless it is open already).
     TextReadOutcome read(QIODevice &device, TitleSink &sink);
+    // Reads a file decoded already.
+    TextReadOutcome read(const DecodedText &decoded, TitleSink &sink);
 
     // The problem list of the current reading. A sink that lists a problem while
     // a title is stored (a line too wide) appends it here.
@@ -34,5 +40,6 @@ public:
 
 private:
     std::function<void(int)> m_progress;
+    EncodingProblemTexts m_encodingTexts;
     QString m_problems;
 };

@@ -2,7 +2,6 @@
 
 #include "TextLines.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -29,29 +28,32 @@ TitleFileOutcome TitleFileReader::read(const QString &path, TitleSink &sink)
         outcome.error = file.errorString();
         return outcome;
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        outcome.error = file.errorString();
-        return outcome;
+    DecodedText decoded;
+    {
+        const QByteArray bytes = file.readAll(); // let go once decoded
+        if (file.error() != QFileDevice::NoError) {
+            outcome.error = file.errorString();
+            return outcome;
+        }
+        decoded = decodeTitleFile(bytes);
     }
     file.close();
 
-    outcome.fileLines = countTextLines(bytes);
-    outcome.encoding = detectEncoding(bytes);
+    outcome.fileLines = countTextLines(decoded.text);
+    outcome.encoding = decoded.encoding;
+    outcome.encodingName = decoded.name;
     if (m_started)
-        m_started(outcome.fileLines, outcome.encoding);
+        m_started(outcome.fileLines, decoded);
 
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
     m_readingSubRip = outcome.subRip;
     if (outcome.subRip) {
         m_subRip.setProgress(m_progress);
-        const SubRipOutcome read = m_subRip.read(buffer, sink);
+        const SubRipOutcome read = m_subRip.read(decoded, sink);
         static_cast<TitleReadOutcome &>(outcome) = read;
         outcome.problems = read.problems;
     } else {
         m_text.setProgress(m_progress);
-        const TextReadOutcome read = m_text.read(buffer, sink);
+        const TextReadOutcome read = m_text.read(decoded, sink);
         static_cast<TitleReadOutcome &>(outcome) = read;
         outcome.problems = read.problems;
     }

@@ -22,11 +22,18 @@ class TitleFileReader
 public:
     static bool isSubRipPath(const QString &path);
 
-    // Called once the file is open and its bytes are in, before the first title:
-    // with the line count and the encoding found.
-    void setStarted(std::function<void(int fileLines, TextEncoding encoding)> started)
+    // Called once the file is open and its bytes are decoded, before the first title:
+    // with the line count and the decoded file (its encoding and that encoding's name).
+    void setStarted(std::function<void(int fileLines, const DecodedText &decoded)> started)
     {
         m_started = std::move(started);
+    }
+    // The texts of the entry that opens the problem list after a doubtful decoding (the
+    // language table's); English by default.
+    void setEncodingTexts(const EncodingProblemTexts &texts)
+    {
+        m_text.setEncodingTexts(texts);
+        m_subRip.setEncodingTexts(texts);
     }
     // Called with each file line number as it is read.
     void setProgress(std::function<void(int fileLine)> progress)
@@ -43,7 +50,7 @@ public:
     void appendProblem(const QString &entry);
 
 private:
-    std::function<void(int, TextEncoding)> m_started;
+    std::function<void(int, const DecodedText &)> m_started;
     std::function<void(int)> m_progress;
     TextReader m_text;
     SubRipReader m_subRip;

@@ -23,7 +23,9 @@ struct TitleRow
 struct TitleReadOutcome
 {
     QString error; // not empty: the file could not be read (the system's text)
-    TextEncoding encoding = TextEncoding::Latin1;
+    TextEncoding encoding = TextEncoding::Ascii;
+    QString encodingName =
+        QStringLiteral("ANSI"); // as DecodedText names it: "UTF8", "windows-1251" ...
     int rows = 0; // titles handed to the sink, the refused one included
     int lineCount = 1; // the largest number of lines in one title, 1..4
     bool stoppedBySink = false; // the sink refused a title and the reading stopped there

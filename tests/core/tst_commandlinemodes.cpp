@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -41,6 +42,8 @@ private slots:
     void titles();
     void unreadableFile_data();
     void unreadableFile();
+    void encodings_data();
+    void encodings();
     void parse_data();
     void parse();
     void consoleExitCodes_data();
@@ -121,8 +124,8 @@ void tst_CommandLineModes::titles_data()
     QTest::newRow("backslash and tab escaped")
         << "b.srt" << QByteArray("1\n00:00\t01,000 --> 00:00:02,000\na\\b\n") << 1
         << QByteArray("1\t00:00\\t01,000\t00:00:02,000\ta\\\\b\t\t\t\n");
-    QTest::newRow("Latin1 file printed as UTF-8")
-        << "c.txt" << QByteArray("caf\xE9") << 0 << QByteArray("1\t\t\tcaf\xC3\xA9\t\t\t\n");
+    QTest::newRow("Latin1 file printed as UTF-8, the guess listed")
+        << "c.txt" << QByteArray("caf\xE9") << 1 << QByteArray("1\t\t\tcaf\xC3\xA9\t\t\t\n");
     QTest::newRow("rows stored before a critical stop")
         << "c.srt" << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nOne\n\n\n") << 2
         << QByteArray("1\t00:00:01,000\t00:00:02,000\tOne\t\t\t\n");
@@ -294,6 +297,208 @@ void tst_CommandLineModes::consoleExitCodes()
     QVERIFY2(errStart.isEmpty() ? err.isEmpty() : err.startsWith(errStart), qPrintable(err));
     // A usage error shows the usage, so that the right words are at hand.
     QCOMPARE(err.contains(QStringLiteral("Usage: kivra")), code == kUsageErrorExitCode);
+}
+
+namespace {
+
+// A SubRip file of one title per line given, with Windows line ends.
+QString subRipOf(const QStringList &titles)
+{
+    QString text;
+    for (int i = 0; i < titles.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        text += n + QStringLiteral("\r\n00:00:0") + n + QStringLiteral(",000 --> 00:00:0") + n
+                + QStringLiteral(",500\r\n") + titles.at(i) + QStringLiteral("\r\n\r\n");
+    }
+    return text;
+}
+
+// What --titles prints for that file.
+QByteArray printedTitles(const QStringList &titles)
+{
+    QString out;
+    for (int i = 0; i < titles.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        out += n + QStringLiteral("\t00:00:0") + n + QStringLiteral(",000\t00:00:0") + n
+               + QStringLiteral(",500\t") + titles.at(i) + QStringLiteral("\t\t\t\n");
+    }
+    return out.toUtf8();
+}
+
+QByteArray encoded(const char *encoding, const QString &text)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
+    if (!encoder.isValid())
+        qFatal("no encoder for %s", encoding);
+    const QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError())
+        qFatal("the fixture does not fit %s", encoding);
+    return bytes;
+}
+
+QByteArray withMark(QStringConverter::Encoding encoding, const QString &text)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+} // namespace
+
+// Every title file a show may come with, read and checked by the command-line modes.
+void tst_CommandLineModes::encodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("printed");
+    QTest::addColumn<QString>("entry"); // what --check prints
+    QTest::addColumn<int>("code");
+
+    const auto guessed = [](int line, const char *name) {
+        return QStringLiteral("File line %1 - Encoding \u00B7 read as %2 (guessed)\n")
+            .arg(line)
+            .arg(QLatin1StringView(name));
+    };
+    struct CodePageFixture
+    {
+        const char *row;
+        const char *encoding; // the fixture written in
+        const char *name; // what it is read as
+        int line; // first line holding a byte of 0x80 or above
+        QStringList titles;
+    };
+    const CodePageFixture fixtures[] = {
+        {"Russian in windows-1251",
+         "windows-1251",
+         "windows-1251",
+         3,
+         {QStringLiteral("Добрый вечер."), QStringLiteral("Где мой брат?"),
+          QStringLiteral("Он ушёл домой.")}},
+        {"Russian in KOI8-R",
+         "KOI8-R",
+         "KOI8-R",
+         3,
+         {QStringLiteral("Добрый вечер."), QStringLiteral("Где мой брат?"),
+          QStringLiteral("Он ушёл домой.")}},
+        {"a few Cyrillic words in English titles, windows-1251",
+         "windows-1251",
+         "windows-1251",
+         7,
+         {QStringLiteral("Act one"), QStringLiteral("Москва, 1905"),
+          QStringLiteral("The curtain rises.")}},
+        {"a few Cyrillic words in KOI8-R",
+         "KOI8-R",
+         "KOI8-R",
+         3,
+         {QStringLiteral("Евгений Онегин"), QStringLiteral("Акт первый"),
+          QStringLiteral("Act one")}},
+        {"Greek in windows-1253",
+         "windows-1253",
+         "windows-1253",
+         3,
+         {QStringLiteral("Καλησπέρα… κύριε."), QStringLiteral("Πού είναι ο αδελφός μου;"),
+          QStringLiteral("Πήγε σπίτι.")}},
+        {"Polish in windows-1250",
+         "windows-1250",
+         "windows-1250",
+         3,
+         {QStringLiteral("Dzień dobry."), QStringLiteral("Gdzie jest mój brat?"),
+          QStringLiteral("Poszedł do domu, źle się czuł.")}},
+        {"Czech in windows-1250",
+         "windows-1250",
+         "windows-1250",
+         3,
+         {QStringLiteral("Dobrý večer."), QStringLiteral("Kde je můj bratr?"),
+          QStringLiteral("Šel domů, řekl.")}},
+        {"Polish in ISO-8859-2",
+         "ISO-8859-2",
+         "ISO-8859-2",
+         3,
+         {QStringLiteral("Dzień dobry."), QStringLiteral("Gdzie jest mój brat?"),
+          QStringLiteral("Poszedł do domu, źle się czuł.")}},
+        {"Hebrew in windows-1255",
+         "windows-1255",
+         "windows-1255",
+         3,
+         {QStringLiteral("ערב טוב."), QStringLiteral("איפה אחי?"),
+          QStringLiteral("הוא הלך הביתה.")}},
+        {"Arabic in windows-1256",
+         "windows-1256",
+         "windows-1256",
+         3,
+         {QStringLiteral("مساء الخير."), QStringLiteral("أين أخي؟"),
+          QStringLiteral("ذهب إلى البيت.")}},
+        {"Chinese in Big5",
+         "Big5",
+         "Big5",
+         3,
+         {QStringLiteral("晚安。"), QStringLiteral("我的哥哥在哪裡？"),
+          QStringLiteral("他回家了。")}},
+        {"Chinese in GB18030",
+         "GB18030",
+         "GB18030",
+         3,
+         {QStringLiteral("晚上好。"), QStringLiteral("我的哥哥在哪里？"),
+          QStringLiteral("他回家了。")}},
+        {"French in windows-1252",
+         "windows-1252",
+         "windows-1252",
+         3,
+         {QStringLiteral("Bonsoir, ma sœur."), QStringLiteral("Où est mon frère ?"),
+          QStringLiteral("C’est l’œuvre : 5 €.")}},
+    };
+    for (const CodePageFixture &f : fixtures) {
+        QTest::newRow(f.row) << encoded(f.encoding, subRipOf(f.titles)) << printedTitles(f.titles)
+                             << guessed(f.line, f.name) << 1;
+    }
+
+    const QStringList unicode {QStringLiteral("Добрый вечер."), QStringLiteral("Καλησπέρα"),
+                               QStringLiteral("晚安 😀")};
+    QTest::newRow("UTF-16 LE with its mark")
+        << withMark(QStringConverter::Utf16LE, subRipOf(unicode)) << printedTitles(unicode)
+        << QString() << 0;
+    QTest::newRow("UTF-16 BE with its mark")
+        << withMark(QStringConverter::Utf16BE, subRipOf(unicode)) << printedTitles(unicode)
+        << QString() << 0;
+    QTest::newRow("UTF-32 LE with its mark")
+        << withMark(QStringConverter::Utf32LE, subRipOf(unicode)) << printedTitles(unicode)
+        << QString() << 0;
+    QTest::newRow("UTF-32 BE with its mark")
+        << withMark(QStringConverter::Utf32BE, subRipOf(unicode)) << printedTitles(unicode)
+        << QString() << 0;
+    QTest::newRow("UTF-8 with its mark") << withMark(QStringConverter::Utf8, subRipOf(unicode))
+                                         << printedTitles(unicode) << QString() << 0;
+
+    const QStringList french {QStringLiteral("Déjà vu."), QStringLiteral("Très bien, merci."),
+                              QStringLiteral("L’été est là.")};
+    QByteArray stray = subRipOf(french).toUtf8();
+    stray.replace("L\xE2\x80\x99", "L\x92"); // one apostrophe typed in windows-1252
+    QTest::newRow("UTF-8 with one stray Latin byte")
+        << stray << printedTitles(french)
+        << QStringLiteral("File line 11 - Encoding \u00B7 invalid UTF-8 bytes read as "
+                          "windows-1252\n")
+        << 1;
+
+    const QStringList plain {QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")};
+    QByteArray crOnly = subRipOf(plain).toLatin1();
+    crOnly.replace("\r\n", "\r");
+    QTest::newRow("CR-only line ends") << crOnly << printedTitles(plain) << QString() << 0;
+}
+
+void tst_CommandLineModes::encodings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, printed);
+    QFETCH(QString, entry);
+    QFETCH(int, code);
+    const QString path = write(QStringLiteral("show.srt"), bytes);
+
+    const Run titles = run(runTitles, path);
+    QCOMPARE(QString::fromUtf8(titles.out), QString::fromUtf8(printed));
+    QCOMPARE(titles.code, code);
+
+    const Run check = run(runCheck, path);
+    QCOMPARE(QString::fromUtf8(check.out), entry);
+    QCOMPARE(check.code, code);
+    QCOMPARE(check.err, QString());
 }
 
 QTEST_APPLESS_MAIN(tst_CommandLineModes)

@@ -252,15 +252,36 @@ void tst_SubRipReader::read_data()
         << u8("|1 (file line 3) - Text line · line length > 99 char.")
         << QStringList {u8("00:00:01,000|00:00:02,000|<i>") + QString(95, u'x') + u8("</i>|||")}
         << false << u8("00:00:02,000") << 1;
-    QTest::newRow("ISO-8859-1 byte 0x92 is a control character")
+    QTest::newRow("windows-1252 byte 0x92 is the typographic apostrophe")
         << block(1, tc1, "It\x92s")
-        << u8("|1 (file line 3) - Text line · non-printable character (at 3)")
-        << QStringList {u8("00:00:01,000|00:00:02,000|It\u0092s|||")} << false << u8("00:00:02,000")
+        << u8("|File line 3 - Encoding · read as windows-1252 (guessed)")
+        << QStringList {u8("00:00:01,000|00:00:02,000|It’s|||")} << false << u8("00:00:02,000")
+        << 1;
+    QTest::newRow("byte undefined in windows-1252 stays non-printable")
+        << block(1, tc1, "It\x81s")
+        << u8("|File line 3 - Encoding · read as windows-1252 (guessed)"
+              "|1 (file line 3) - Text line · non-printable character (at 3)")
+        << QStringList {u8("00:00:01,000|00:00:02,000|It\u0081s|||")} << false << u8("00:00:02,000")
         << 1;
     QTest::newRow("ISO-8859-1 letters are printable")
-        << block(1, tc1, "caf\xE9 \xE0 la cr\xE8me") << QString()
+        << block(1, tc1, "caf\xE9 \xE0 la cr\xE8me")
+        << u8("|File line 3 - Encoding · read as windows-1252 (guessed)")
         << QStringList {u8("00:00:01,000|00:00:02,000|café à la crème|||")} << false
         << u8("00:00:02,000") << 1;
+    QTest::newRow("encoding entry first, before the title problems")
+        << block(1, "00:00:01.000 --> 00:00:02,000", "Gr\xFC\xDF Gott") + '\n'
+               + block(2, tc2, "Servus")
+        << u8("|File line 3 - Encoding · read as windows-1252 (guessed)"
+              "|1 (file line 2) - Timecode · wrong separator, expected ','")
+        << QStringList {u8("00:00:01.000|00:00:02,000|Grüß Gott|||"),
+                        u8("00:00:03,000|00:00:04,000|Servus|||")}
+        << false << u8("00:00:04,000") << 1;
+    QTest::newRow("CR-only line ends")
+        << QByteArray("1\r00:00:01,000 --> 00:00:02,000\rOne\rline\r\r2\r") + tc2 + "\rTwo\r"
+        << QString()
+        << QStringList {u8("00:00:01,000|00:00:02,000|One|line||"),
+                        u8("00:00:03,000|00:00:04,000|Two|||")}
+        << false << u8("00:00:04,000") << 2;
     QTest::newRow("UTF-8 emoji is printable")
         << block(1, tc1, "Hi \xF0\x9F\x98\x80 there") << QString()
         << QStringList {u8("00:00:01,000|00:00:02,000|Hi 😀 there|||")} << false
@@ -436,7 +457,7 @@ void tst_SubRipReader::verifyText_data()
     QTest::newRow("control character") << u8("ab\u0007cd") << nonPrint.arg(3);
     QTest::newRow("control character first") << u8("\u001Bab") << nonPrint.arg(1);
     QTest::newRow("only the first is reported") << u8("a\u0001b\u0002") << nonPrint.arg(2);
-    QTest::newRow("C1 control from a Windows apostrophe") << u8("It\u0092s") << nonPrint.arg(3);
+    QTest::newRow("C1 control character") << u8("It\u0092s") << nonPrint.arg(3);
     QTest::newRow("unassigned code point") << u8("a\u0378b") << nonPrint.arg(2);
     QTest::newRow("no-break space and symbols") << u8("a\u00A0b € ♪ ·") << QString();
     QTest::newRow("emoji outside the basic plane") << u8("😀 🎭") << QString();

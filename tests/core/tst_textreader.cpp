@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,6 +60,8 @@ private slots:
     void dispatchByExtension();
     void missingFileIsAnError();
     void sinkProblemJoinsSubRipListInOrder();
+    void encodingEntryOpensTheList_data();
+    void encodingEntryOpensTheList();
 };
 
 // Each title is listed as its four cells; "-" marks a position without a piece.
@@ -67,44 +70,54 @@ void tst_TextReader::titles_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QList<QStringList>>("expected");
     QTest::addColumn<int>("lineCount");
+    QTest::addColumn<QString>("problems");
 
     QTest::newRow("three lines with an empty title")
         << QByteArray("X\\Y\n\nZ")
-        << QList<QStringList> {{"X", "Y", "-", "-"}, {"", "-", "-", "-"}, {"Z", "-", "-", "-"}}
-        << 2;
+        << QList<QStringList> {{"X", "Y", "-", "-"}, {"", "-", "-", "-"}, {"Z", "-", "-", "-"}} << 2
+        << QString();
     QTest::newRow("fifth piece dropped")
-        << QByteArray("a\\b\\c\\d\\e\n") << QList<QStringList> {{"a", "b", "c", "d"}} << 4;
+        << QByteArray("a\\b\\c\\d\\e\n") << QList<QStringList> {{"a", "b", "c", "d"}} << 4
+        << QString();
     QTest::newRow("empty pieces kept")
-        << QByteArray("a\\\\b\\") << QList<QStringList> {{"a", "", "b", ""}} << 4;
+        << QByteArray("a\\\\b\\") << QList<QStringList> {{"a", "", "b", ""}} << 4 << QString();
     QTest::newRow("italic carried across lines and titles")
         << QByteArray("<i>Hello\\World\nAgain</i>\nplain")
         << QList<QStringList> {{"<i>Hello</i>", "<i>World</i>", "-", "-"},
                                {"<i>Again</i>", "-", "-", "-"},
                                {"plain", "-", "-", "-"}}
-        << 2;
+        << 2 << QString();
     QTest::newRow("bold and italic opened together")
         << QByteArray("<b><i>x\ny")
         << QList<QStringList> {{"<b><i>x</b></i>", "-", "-", "-"},
                                {"<i><b>y</b></i>", "-", "-", "-"}}
-        << 1;
+        << 1 << QString();
     QTest::newRow("line trimmed before splitting, pieces normalised")
         << QByteArray("  a  \\  b  c  \\ ( d ) ") << QList<QStringList> {{"a", "b c", "(d)", "-"}}
-        << 3;
+        << 3 << QString();
     QTest::newRow("CR LF line ends and trailing CR")
         << QByteArray("a\\b\r\nc\r")
-        << QList<QStringList> {{"a", "b", "-", "-"}, {"c", "-", "-", "-"}} << 2;
-    QTest::newRow("Latin1 decoded")
+        << QList<QStringList> {{"a", "b", "-", "-"}, {"c", "-", "-", "-"}} << 2 << QString();
+    QTest::newRow("Latin1 decoded, the guess listed")
         << QByteArray("caf\xE9")
-        << QList<QStringList> {{QStringLiteral("caf\u00E9"), "-", "-", "-"}} << 1;
+        << QList<QStringList> {{QStringLiteral("caf\u00E9"), "-", "-", "-"}} << 1
+        << QStringLiteral("|File line 1 - Encoding \u00B7 read as windows-1252 (guessed)");
+    QTest::newRow("UTF-16 LE with its mark")
+        << QByteArray("\xFF\xFE\x1F\x04\x40\x04\\\0!\0\n\0\n\0", 14)
+        << QList<QStringList> {{QStringLiteral("\u041F\u0440"), "!", "-", "-"}, {"", "-", "-", "-"}}
+        << 2 << QString();
+    QTest::newRow("CR-only line ends")
+        << QByteArray("a\\b\rc\r")
+        << QList<QStringList> {{"a", "b", "-", "-"}, {"c", "-", "-", "-"}} << 2 << QString();
     QTest::newRow("UTF-8 with byte-order mark")
         << QByteArray("\xEF\xBB\xBF\xE2\x82\xAC 5")
-        << QList<QStringList> {{QStringLiteral("\u20AC 5"), "-", "-", "-"}} << 1;
-    QTest::newRow("empty file") << QByteArray() << QList<QStringList> {} << 1;
+        << QList<QStringList> {{QStringLiteral("\u20AC 5"), "-", "-", "-"}} << 1 << QString();
+    QTest::newRow("empty file") << QByteArray() << QList<QStringList> {} << 1 << QString();
     QTest::newRow("single line end is one empty title")
-        << QByteArray("\n") << QList<QStringList> {{"", "-", "-", "-"}} << 1;
+        << QByteArray("\n") << QList<QStringList> {{"", "-", "-", "-"}} << 1 << QString();
     QTest::newRow("NUL bytes do not end a line")
         << QByteArray("a\0b", 3)
-        << QList<QStringList> {{QString::fromLatin1("a\0b", 3), "-", "-", "-"}} << 1;
+        << QList<QStringList> {{QString::fromLatin1("a\0b", 3), "-", "-", "-"}} << 1 << QString();
 }
 
 void tst_TextReader::titles()
@@ -112,6 +125,7 @@ void tst_TextReader::titles()
     QFETCH(QByteArray, bytes);
     QFETCH(QList<QStringList>, expected);
     QFETCH(int, lineCount);
+    QFETCH(QString, problems);
     RecordingSink sink;
     const TextReadOutcome outcome = readBytes(bytes, sink);
     QList<QStringList> got;
@@ -127,7 +141,7 @@ void tst_TextReader::titles()
     QVERIFY(outcome.error.isEmpty());
     QVERIFY(!outcome.stoppedBySink);
     QVERIFY(!outcome.stoppedCritical);
-    QVERIFY(outcome.problems.isEmpty());
+    QCOMPARE(outcome.problems, problems);
 }
 
 void tst_TextReader::measuredTextIsPieceAsReadWithoutTags()
@@ -219,7 +233,7 @@ void tst_TextReader::dispatchByExtension()
     RecordingSink sink;
     TitleFileReader reader;
     int startedLines = -1;
-    reader.setStarted([&](int lines, TextEncoding) { startedLines = lines; });
+    reader.setStarted([&](int lines, const DecodedText &) { startedLines = lines; });
     const TitleFileOutcome outcome = reader.read(path, sink);
     QVERIFY(outcome.error.isEmpty());
     QCOMPARE(outcome.subRip, subRip);
@@ -235,7 +249,7 @@ void tst_TextReader::missingFileIsAnError()
     RecordingSink sink;
     TitleFileReader reader;
     bool started = false;
-    reader.setStarted([&](int, TextEncoding) { started = true; });
+    reader.setStarted([&](int, const DecodedText &) { started = true; });
     const TitleFileOutcome outcome = reader.read(dir.filePath(QStringLiteral("none.txt")), sink);
     QVERIFY(!outcome.error.isEmpty());
     QVERIFY(!started);
@@ -263,6 +277,55 @@ void tst_TextReader::sinkProblemJoinsSubRipListInOrder()
     };
     const TitleFileOutcome outcome = reader.read(path, sink);
     QVERIFY(outcome.problems.startsWith(QStringLiteral("|1 - Line is too wide|2 (file line 6)")));
+}
+
+void tst_TextReader::encodingEntryOpensTheList_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("problems");
+    // KOI8-R Russian with a wide first title and a time code problem in the second.
+    QTest::newRow("SubRip") << "show.srt"
+                            << QStringLiteral("|3: KOI8-R|1 - Line is too wide"
+                                              "|2 (file line 6) - Timecode \u00B7 wrong separator, "
+                                              "expected ','");
+    QTest::newRow("text") << "show.txt" << QStringLiteral("|3: KOI8-R|1 - Line is too wide");
+}
+
+void tst_TextReader::encodingEntryOpensTheList()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, problems);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QStringEncoder koi8("KOI8-R");
+    f.write(koi8.encode(QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\n"
+                                       "\u0414\u043E\u0431\u0440\u044B\u0439 "
+                                       "\u0432\u0435\u0447\u0435\u0440.\n\n"
+                                       "2\n00:00:03.000 --> 00:00:04,000\n"
+                                       "\u0413\u0434\u0435 \u043C\u043E\u0439 "
+                                       "\u0431\u0440\u0430\u0442?\n")));
+    f.close();
+
+    TitleFileReader reader;
+    EncodingProblemTexts texts;
+    texts.guessed = QStringLiteral("%1: %2");
+    reader.setEncodingTexts(texts);
+    QString startedName;
+    reader.setStarted([&](int, const DecodedText &decoded) { startedName = decoded.name; });
+    RecordingSink sink;
+    sink.onTitle = [&](const TitleRow &t) {
+        if (t.row == 1)
+            reader.appendProblem(QStringLiteral("|1 - Line is too wide"));
+    };
+    const TitleFileOutcome outcome = reader.read(path, sink);
+    QCOMPARE(outcome.problems, problems);
+    QCOMPARE(outcome.encoding, TextEncoding::CodePage);
+    QCOMPARE(outcome.encodingName, QStringLiteral("KOI8-R"));
+    QCOMPARE(startedName, QStringLiteral("KOI8-R"));
+    QCOMPARE(sink.rows.back().lines[0], QStringLiteral("\u0413\u0434\u0435 \u043C\u043E\u0439 "
+                                                       "\u0431\u0440\u0430\u0442?"));
 }
 
 QTEST_APPLESS_MAIN(tst_TextReader)
