@@ -114,7 +114,7 @@ void tst_BuiltinFiles::languageFile_isCleanUtf8WithLf()
 void tst_BuiltinFiles::languageTable_parsesAsEnglish()
 {
     QCOMPARE(m_table.name(), QStringLiteral("English"));
-    QCOMPARE(m_table.codes().size(), 152);
+    QCOMPARE(m_table.codes().size(), 158);
     QCOMPARE(m_table.texts().size(), m_table.codes().size());
     QCOMPARE(m_table.codes().constFirst(), QStringLiteral("butFile"));
     QCOMPARE(m_table.codes().constLast(), QStringLiteral("butSettLoaB"));
@@ -177,6 +177,17 @@ void tst_BuiltinFiles::languageTable_texts_data()
                                              << "Cannot read file:";
     QTest::newRow("single quotes") << "FileProbCritMess"
                                    << "Problem encountered, see 'File info'.";
+    QTest::newRow("guessed encoding, middle dot")
+        << "FileEncoGues"
+        << QStringLiteral("File line %1 - Encoding \u00B7 "
+                          "read as %2 (guessed)");
+    QTest::newRow("invalid UTF-8") << "FileEncoInva"
+                                   << QStringLiteral("File line %1 - Encoding \u00B7 invalid "
+                                                     "UTF-8 bytes read as windows-1252");
+    QTest::newRow("invalid UTF-16 or UTF-32")
+        << "FileEncoRepl"
+        << QStringLiteral("File line %1 - Encoding \u00B7 "
+                          "invalid %2 data replaced by U+FFFD");
     QTest::newRow("apostrophe") << "radExitSavN"
                                 << "Don't save current settings";
     QTest::newRow("parentheses") << "butLink"

@@ -350,26 +350,46 @@ void tst_Grid::encodingOfFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("ansi");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Latin-1 e acute") << QByteArray("caf\xE9") << true << QStringLiteral("café");
-    QTest::newRow("UTF-8 e acute") << QByteArray("caf\xC3\xA9") << false << QStringLiteral("café");
+    QTest::addColumn<QString>("problems"); // with the language table's texts below
+    QTest::newRow("Latin-1 e acute") << QByteArray("caf\xE9") << true << "windows-1252"
+                                     << QStringLiteral("café") << "|guessed 1 windows-1252";
+    QTest::newRow("UTF-8 e acute")
+        << QByteArray("caf\xC3\xA9") << false << "UTF8" << QStringLiteral("café") << QString();
     QTest::newRow("UTF-8 euro sign")
-        << QByteArray("5 \xE2\x82\xAC") << false << QStringLiteral("5 €");
-    QTest::newRow("plain ASCII") << QByteArray("plain") << true << QStringLiteral("plain");
+        << QByteArray("5 \xE2\x82\xAC") << false << "UTF8" << QStringLiteral("5 €") << QString();
+    QTest::newRow("plain ASCII") << QByteArray("plain") << true << "ANSI" << QStringLiteral("plain")
+                                 << QString();
+    QTest::newRow("UTF-16 LE with its mark") << QByteArray("\xFF\xFE\x14\x04\x30\x04", 6) << false
+                                             << "UTF-16LE" << QStringLiteral("Да") << QString();
+    QTest::newRow("UTF-8 with a stray Latin byte")
+        << QByteArray("d\xC3\xA9j\xC3\xA0 \xE9t\xE9") << false << "UTF8"
+        << QStringLiteral("déjà été") << "|invalid 1";
 }
 
 void tst_Grid::encodingOfFile()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, ansi);
+    QFETCH(QString, name);
     QFETCH(QString, text);
+    QFETCH(QString, problems);
     winMain w;
+    // The problem list shows the language table's texts.
+    w.gLangText[w.gLangCode.indexOf(QStringLiteral("FileEncoGues"))] =
+        QStringLiteral("guessed %1 %2");
+    w.gLangText[w.gLangCode.indexOf(QStringLiteral("FileEncoInva"))] = QStringLiteral("invalid %1");
     const QString path = writeFile(m_dir, QStringLiteral("enc.txt"), bytes);
     w.fFileDialRepo(path);
     QCOMPARE(w.gFileEnco, ansi);
+    QCOMPARE(w.gFileEncoName, name);
     QCOMPARE(w.griText->fText(1, 3), text);
+    QCOMPARE(w.gFileErro, problems);
+    w.gFileEncoName.clear();
     w.fFileEncoding(path);
     QCOMPARE(w.gFileEnco, ansi);
+    QCOMPARE(w.gFileEncoName, name);
     QCOMPARE(w.fFileSize(path), 1);
 }
 
