@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the SubRip reader, then plays the titles it read on a
 // driven show clock. Nothing may crash, hang or break the reader's promises.
+#include "Encoding.h"
 #include "PlaybackStep.h"
 #include "ShowClock.h"
 #include "SubRipReader.h"
@@ -45,6 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const SubRipOutcome outcome = reader.read(buffer, sink);
 
     check(outcome.error.isEmpty());
+    // A doubtful decoding opens the problem list.
+    const DecodedText decoded = decodeTitleFile(bytes);
+    check(outcome.encodingName == decoded.name);
+    check(outcome.problems.startsWith(encodingProblemEntry(decoded)));
     check(outcome.rows == int(sink.rows.size()));
     check(outcome.lineCount >= 1 && outcome.lineCount <= 4);
     check(outcome.largestTextLines >= 0 && outcome.largestTextLines <= 4);
