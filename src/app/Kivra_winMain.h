@@ -9,6 +9,7 @@
 #include <QTime>
 #include <QWidget>
 
+#include "EditMemory.h"
 #include "ShowClock.h"
 #include "TitleLineRenderer.h"
 
@@ -37,6 +38,7 @@ class diaFontSkin;
 class diaFileSkin;
 class diaGridSkin;
 class diaGridC;
+class diaGridAsk;
 class rowSkin;
 class menuSkin;
 class FaderWidget;
@@ -289,6 +291,12 @@ public:
     // mirror its speed and pending jump; timAuto mirrors its time.
     ShowClock oShowClock;
     void fAutoSync();
+    // Between ticks, a single shot wakes playback exactly when the title on the display
+    // goes or the next one comes (the tick alone would change titles up to 100 ms late).
+    // Armed afresh after every change of the clock, stopped while paused.
+    QTimer *tmrDue = nullptr;
+    void fAutoDueArm();
+    void fAutoDue();
 
     // ================================================================ grid (Grid.cpp)
     void fGridCrea();
@@ -315,6 +323,39 @@ public slots:
     void fGridFontClos();
     void fGridFontGet(QFont pFont);
     void fGridLink();
+
+public:
+    // ================================================================ editing (Edit.cpp)
+    void fGridEditEnab();
+    void fGridEditDisa();
+    void fGridEditMemo(int iR, int iC, const QString &sTextOrig);
+    void fGridModi();
+    // Writes the grid to sFile in the loaded file's format; false (after telling the
+    // operator why) when the file could not be written, which leaves the old file whole.
+    bool fFileWritAny(const QString &sFile);
+    bool fFileWrit(const QString &sFile);
+    bool fFileWritSrtx(const QString &sFile);
+    bool fFileWritForm(const QString &sFile, bool bSrtx);
+    // The marker of row iR: "" none, "I" flagged, "E" edited.
+    QString fGridMark(int iR) const;
+    void fGridMarkSet(int iR, const QString &sMark);
+
+    EditMemory oEditMemo; // every correction since the file was loaded
+    quint64 gGridSaveStat = 0; // the edit memory's state when the grid was last saved
+    QString gGridSaveFail; // the last failed save ("path: reason"), until a save succeeds
+    bool gFilePart = false; // reading stopped at a critical problem: the grid holds a part
+    int gEditRows = 0; // the cell the edit dialog is open on
+    int gEditColu = 0;
+    QPointer<diaGridAsk> diaEdit;
+
+public slots:
+    void fGridEditButt();
+    void fGridEdit(int iR, int iC);
+    void fGridEditSave();
+    void fGridEditCanc();
+    void fGridUndo();
+    void fGridSave();
+    void fGridMarkRows(int iR);
 
 public:
     butToolC *butGridInfo = nullptr;
@@ -393,10 +434,6 @@ public:
     int gFileMaxiLine[9] = {};
     int gFileMaxiRows[9] = {};
     int gFileMaxiColu[4] = {};
-    int gEditTextRows[99] = {};
-    int gEditTextColu[99] = {};
-    QString gEditTextOldx[99];
-    QString gEditTextNewx[99];
     QFile oFile;
     QFile oFlog;
     QFile oConf;

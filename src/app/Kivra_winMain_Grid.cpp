@@ -70,6 +70,9 @@ void winMain::fGridCrea()
     butGridFind = button("butGridFind", "Kivra_find_enab.png", 39, 96);
     butGridClea = button("butGridClea", "Kivra_clea.png", 69, 126);
     butGridLink = button("butLink", "Kivra_link_none.png", 39, 126);
+    connect(butGridEdit, &QToolButton::clicked, this, &winMain::fGridEditButt);
+    connect(butGridUndo, &QToolButton::clicked, this, &winMain::fGridUndo);
+    connect(butGridSave, &QToolButton::clicked, this, &winMain::fGridSave);
     connect(butGridClea, &QToolButton::clicked, this, &winMain::fClearGrid);
     connect(butGridLink, &QToolButton::clicked, this, &winMain::fGridLink);
 }
@@ -97,11 +100,12 @@ void winMain::fGridItemSetx(const QString &sText, int iR, int iC)
 
 void winMain::fGridInit()
 {
-    for (int i = 0; i < 99; ++i) {
-        gEditTextRows[i] = 0;
-        gEditTextColu[i] = 0;
-        gEditTextOldx[i].clear();
-        gEditTextNewx[i].clear();
+    // The readers set gGridModi to 0 before reading. This also runs when a line is hidden
+    // later, and must not drop the edits then.
+    if (gGridModi == 0) {
+        oEditMemo.clear();
+        gGridSaveStat = oEditMemo.state();
+        gGridSaveFail.clear();
     }
     griText->horizontalHeader()->setFixedHeight(2);
     griText->verticalHeader()->setFixedWidth(34);
@@ -244,9 +248,10 @@ void winMain::fGridChan(int iR, int iC, int, int)
 
 void winMain::fGridClic(int iR, int iC)
 {
-    // The marker column toggles the row's flag (joins here once flags exist).
-    if (iC == 0)
+    if (iC == 0) {
+        fGridMarkRows(iR);
         return;
+    }
     // A picked row goes on the display, also when it was the current row already (the
     // display may be blank in a gap or after a blank step).
     griText->setCurrentCell(iR, iC);

@@ -86,11 +86,18 @@ void winMain::keyPressEvent(QKeyEvent *event)
         // The settings window may be opened from now on, with or without a title file.
         gSett = true;
         break;
+    case KeyCommand::EditCell:
+        fGridEditButt();
+        break;
+    case KeyCommand::Undo:
+        fGridUndo();
+        break;
+    case KeyCommand::FlagRow:
+        if (gGridShow && griText)
+            fGridMarkRows(griText->currentRow());
+        break;
     case KeyCommand::Help:
     case KeyCommand::FileInfo:
-    case KeyCommand::EditCell:
-    case KeyCommand::Undo:
-    case KeyCommand::FlagRow:
         break;
     }
 }
@@ -127,6 +134,7 @@ void winMain::fClearRest(bool bAll)
     }
     fRowsShow(1);
     fRowsClear();
+    fGridEditEnab();
     if (bAll && diaGrid)
         diaGrid->fRePosi();
 

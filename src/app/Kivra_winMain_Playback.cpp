@@ -44,6 +44,41 @@ void winMain::fAutoSync()
     gAcce = oShowClock.acce();
     gJump = oShowClock.pendingJump();
     timAuto = timeOfMs(oShowClock.ms());
+    fAutoDueArm();
+}
+
+void winMain::fAutoDueArm()
+{
+    if (!gAuto || !gPlay || !oShowClock.isRunning() || !griText) {
+        if (tmrDue)
+            tmrDue->stop();
+        return;
+    }
+    const qint64 due =
+        nextChangeMs(GridTimes(griText, gRowsMaxi), gRows, oShowClock.ms(), gRowsDisp == gRows);
+    const qint64 ns = due < 0 ? -1 : oShowClock.realNsUntil(due);
+    if (ns < 0) {
+        if (tmrDue)
+            tmrDue->stop();
+        return;
+    }
+    if (!tmrDue) {
+        tmrDue = new QTimer(this);
+        tmrDue->setSingleShot(true);
+        tmrDue->setTimerType(Qt::PreciseTimer);
+        connect(tmrDue, &QTimer::timeout, this, &winMain::fAutoDue);
+    }
+    // Rounded up: waking early would only arm again for what is left.
+    tmrDue->start(int(qMin<qint64>((ns + 999999) / 1000000, 24 * 3600 * 1000)));
+}
+
+void winMain::fAutoDue()
+{
+    if (!gPlay)
+        return;
+    oShowClock.update();
+    fAutoGridShow();
+    fAutoSync();
 }
 
 QTime winMain::fAutoTimeConv(const QString &s)
@@ -101,7 +136,7 @@ void winMain::fAutoStar()
         fAutoPaus();
         return;
     }
-    gGridEdit = false;
+    fGridEditDisa();
     if (butProjPlay)
         butProjPlay->setIcon(QPixmap(QStringLiteral(":/Imag/Kivra_paus.png")));
     fRowsShow(1);
@@ -109,6 +144,7 @@ void winMain::fAutoStar()
     if (gInit && tmrAuto) {
         oShowClock.start();
         tmrAuto->start(gPuls);
+        fAutoDueArm();
         return;
     }
     fAutoStarInit();
@@ -120,11 +156,12 @@ void winMain::fAutoStar()
     oShowClock.start();
     tmrAuto->start(gPuls);
     gInit = true;
+    fAutoDueArm();
 }
 
 void winMain::fAutoPaus()
 {
-    gGridEdit = true;
+    fGridEditEnab();
     if (butProjPlay)
         butProjPlay->setIcon(QPixmap(QStringLiteral(":/Imag/Kivra_play.png")));
     if (tmrAuto)
@@ -145,6 +182,7 @@ void winMain::fAutoClok()
     if (tick.jumpedBack)
         fAutoJumpBack();
     fAutoGridShow();
+    fAutoDueArm();
 }
 
 void winMain::fAutoJumpBack()

@@ -59,3 +59,15 @@ int jumpBackRow(const TitleTimes &times, int rows, qint64 clockMs)
         return p;
     return rows;
 }
+
+qint64 nextChangeMs(const TitleTimes &times, int rows, qint64 clockMs, bool shown)
+{
+    if (rows < 1 || rows >= times.rowsMaxi())
+        return -1;
+    const qint64 in = times.timeInMs(rows);
+    if (clockMs < in)
+        return in;
+    if (!shown)
+        return clockMs;
+    return times.timeOutMs(rows) + 1;
+}

@@ -55,3 +55,9 @@ PlaybackStep stepPlayback(const TitleTimes &times, int rows, qint64 clockMs);
 // After a jump back: the title before `rows` becomes current again when the
 // clock landed inside its interval. Only that one title is considered.
 int jumpBackRow(const TitleTimes &times, int rows, qint64 clockMs);
+
+// The show time at which the next change of the display is due, between ticks: the time in
+// of row `rows` while it is not yet up (now, when it is due but not `shown`), else the
+// first millisecond past its time out. -1 when none is due (the start row, the end row and
+// past it: the end takes its ticks).
+qint64 nextChangeMs(const TitleTimes &times, int rows, qint64 clockMs, bool shown);

@@ -62,6 +62,25 @@ void ShowClock::accrue()
     m_remainder = scaled % gPuls;
 }
 
+void ShowClock::update()
+{
+    if (m_running)
+        accrue();
+}
+
+qint64 ShowClock::realNsUntil(qint64 showMs) const
+{
+    if (!m_running)
+        return -1;
+    const qint64 elapsed = qBound<qint64>(0, m_now() - m_reference, maxElapsedNs);
+    const qint64 speed = gPuls + m_acce;
+    const qint64 nowNs = m_ns + (elapsed * speed + m_remainder) / gPuls;
+    const qint64 left = showMs * 1000000 - nowNs;
+    if (left <= 0)
+        return 0;
+    return (left * gPuls + speed - 1) / speed;
+}
+
 void ShowClock::setAcce(int acce)
 {
     m_acce = qBound(minAcce, acce, maxAcce);

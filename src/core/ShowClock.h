@@ -29,6 +29,13 @@ public:
     void setMs(qint64 ms);
     QString readOut() const; // labTime, "hh:mm:ss"
 
+    // Brings the show time up to now while running, as a tick does but without applying
+    // a jump or counting the jump read-out down.
+    void update();
+    // Real nanoseconds until the show time reaches showMs at the present speed, rounded
+    // up; 0 when it is there already, -1 while paused.
+    qint64 realNsUntil(qint64 showMs) const;
+
     // Running takes a fresh reference of real time; while paused no time accrues.
     // Pausing adds the real time since the last tick, so the clock stops where the
     // show stood.

@@ -48,6 +48,8 @@ public:
         w.fAutoClok();
     }
     QString line1() const { return w.objRow1.text; }
+    // Real time passes without a tick.
+    void advance(qint64 realMs) { m_nowNs += realMs * 1000000; }
     // Ticks until the clock has reached ms.
     void runTo(qint64 ms)
     {
@@ -283,6 +285,56 @@ private slots:
         s.tick();
         QCOMPARE(s.line1(), QStringLiteral("Third"));
         QCOMPARE(s.w.gRowsDisp, 3);
+    }
+
+    void dueTimer_changesTitlesAtTheirTimesBetweenTicks_data()
+    {
+        QTest::addColumn<int>("acce");
+        QTest::newRow("1.00") << 0;
+        QTest::newRow("2.00") << 100;
+        QTest::newRow("0.50") << -50;
+    }
+    void dueTimer_changesTitlesAtTheirTimesBetweenTicks()
+    {
+        // No tick at all here: the single shot alone puts titles up and takes them off,
+        // each at its time, real time scaled by the speed.
+        QFETCH(int, acce);
+        const auto real = [acce](qint64 showMs) {
+            return (showMs * 100 + 99 + acce) / (100 + acce);
+        };
+        Show s(dueTitles);
+        s.w.oShowClock.setAcce(acce);
+        s.start();
+        QVERIFY(s.w.tmrDue && s.w.tmrDue->isActive());
+        QCOMPARE(s.w.tmrDue->interval(), 0); // title 1 is due at once, not at the first tick
+        s.w.fAutoDue();
+        QCOMPARE(s.line1(), QStringLiteral("First"));
+        QCOMPARE(s.w.tmrDue->interval(), int(real(2001))); // just past 3.0 s
+        s.advance(real(2001));
+        s.w.fAutoDue();
+        QCOMPARE(s.line1(), QString());
+        // Never early; late at most by the rounding of the wait to whole milliseconds.
+        QVERIFY(s.w.oShowClock.ms() >= 3001 && s.w.oShowClock.ms() <= 3002);
+        const qint64 left = 3500 - s.w.oShowClock.ms();
+        QCOMPARE(s.w.tmrDue->interval(), int(real(left))); // Second at 3.5 s
+        s.advance(real(left));
+        s.w.fAutoDue();
+        QCOMPARE(s.line1(), QStringLiteral("Second"));
+        s.w.fAutoStar(); // pause: nothing is armed
+        QVERIFY(!s.w.tmrDue->isActive());
+    }
+
+    void dueTimer_earlyWakeArmsForTheRest()
+    {
+        Show s(dueTitles);
+        s.start();
+        s.w.fAutoDue(); // First
+        s.advance(1500); // woken early, at 2.5 s
+        s.w.fAutoDue();
+        QCOMPARE(s.line1(), QStringLiteral("First"));
+        QCOMPARE(s.w.tmrDue->interval(), 501);
+        s.w.fAutoAcce(); // a speed change arms for the new speed
+        QCOMPARE(s.w.tmrDue->interval(), int((501 * 100 + 100) / 101));
     }
 
     void pause_stopsTheClock_restartContinues()

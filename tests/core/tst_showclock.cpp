@@ -103,6 +103,10 @@ private slots:
     void jumpBack_onlyOneTitleConsidered();
     void jumpForward_passesTitlesAtOnce();
     void start_firstTitleAtFirstTick();
+    void nextChange_data();
+    void nextChange();
+    void realTimeUntil_followsTheSpeed_data();
+    void realTimeUntil_followsTheSpeed();
 };
 
 void tst_ShowClock::tick_advancesByScaledRealTime_data()
@@ -536,6 +540,65 @@ void tst_ShowClock::start_firstTitleAtFirstTick()
     const PlaybackStep s = p.tick();
     QCOMPARE(s.showRow, 1);
     QCOMPARE(p.rig.clock.ms(), qint64(70780));
+}
+
+void tst_ShowClock::nextChange_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<qint64>("clock");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<qint64>("due");
+
+    // Titles 1: 1.0-3.0 s, 2: 3.5-5.0 s; row 3 is the end row.
+    QTest::newRow("before the time in") << 1 << qint64(500) << false << qint64(1000);
+    QTest::newRow("due, not yet shown: now") << 1 << qint64(1200) << false << qint64(1200);
+    QTest::newRow("shown: just past its time out") << 1 << qint64(1200) << true << qint64(3001);
+    QTest::newRow("in the gap, the next title's time in")
+        << 2 << qint64(3100) << false << qint64(3500);
+    QTest::newRow("the end row takes its ticks") << 3 << qint64(6000) << false << qint64(-1);
+    QTest::newRow("the start row") << 0 << qint64(0) << false << qint64(-1);
+}
+
+void tst_ShowClock::nextChange()
+{
+    QFETCH(int, rows);
+    QFETCH(qint64, clock);
+    QFETCH(bool, shown);
+    QFETCH(qint64, due);
+    const TitleTimesList times = TitleTimesList::fromTitles({{1000, 3000}, {3500, 5000}});
+    QCOMPARE(nextChangeMs(times, rows, clock, shown), due);
+}
+
+void tst_ShowClock::realTimeUntil_followsTheSpeed_data()
+{
+    QTest::addColumn<int>("acce");
+    QTest::addColumn<qint64>("realNs");
+
+    // 1.5 s of show time ahead.
+    QTest::newRow("1.00") << 0 << qint64(1500000000);
+    QTest::newRow("2.00") << 100 << qint64(750000000);
+    QTest::newRow("0.50") << -50 << qint64(3000000000);
+    QTest::newRow("1.03, rounded up") << 3 << qint64(1456310680); // 1.5e9 / 1.03 = ...679.6
+}
+
+void tst_ShowClock::realTimeUntil_followsTheSpeed()
+{
+    QFETCH(int, acce);
+    QFETCH(qint64, realNs);
+    Rig rig(1000);
+    rig.clock.setAcce(acce);
+    rig.clock.pause();
+    QCOMPARE(rig.clock.realNsUntil(2500), qint64(-1)); // paused: never
+    rig.clock.start();
+    QCOMPARE(rig.clock.realNsUntil(2500), realNs);
+    QCOMPARE(rig.clock.realNsUntil(900), qint64(0)); // there already
+    // Real time passing counts: after half of it, the other half is left.
+    rig.time.advanceNs(realNs / 2);
+    QVERIFY(qAbs(rig.clock.realNsUntil(2500) - (realNs - realNs / 2)) <= 1);
+    rig.clock.update();
+    QVERIFY(qAbs(rig.clock.ms() - (1000 + 750)) <= 1);
+    rig.time.advanceNs(realNs - realNs / 2);
+    QCOMPARE(rig.clock.realNsUntil(2500), qint64(0));
 }
 
 QTEST_APPLESS_MAIN(tst_ShowClock)

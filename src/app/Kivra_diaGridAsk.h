@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The grid's small green question dialogs (correct a cell, go to a title, find a text):
+// a text field, a note or a second button under it, and Confirm and Cancel. A separate
+// frameless modal window over the grid frame's title, ending left of its buttons.
+class diaGridAsk : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // fieldRule is the text field's style rule; note, when not empty, stands under the
+    // field (plain text).
+    diaGridAsk(QWidget *frame, int fieldWidth, int width, const QString &fontFamily,
+               const QString &fieldRule, const QString &confirmText, const QString &cancelText,
+               const QString &note = QString());
+
+    // Marks the field as refused (a red border) until its text changes: the dialog stays
+    // open and the operator sees why nothing happened.
+    void fRefuse();
+
+    QLineEdit *ediText;
+    QPushButton *butSave;
+    QPushButton *butCanc;
+    QLabel *labNote = nullptr;
+
+private:
+    QString sFieldRule;
+};

@@ -1,0 +1,305 @@
+// Correcting the titles in the grid: the edit dialog, the edit memory and undo, flags,
+// and saving the grid as a title file.
+#include "Kivra_diaButt.h"
+#include "Kivra_diaGrid.h"
+#include "Kivra_diaGridAsk.h"
+#include "Kivra_diaSkin.h"
+#include "Kivra_menuSkin.h"
+#include "Kivra_winMain.h"
+
+#include "TimeCode.h"
+#include "TitleFileWriter.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace {
+
+QPixmap image(const char *name)
+{
+    return QPixmap(QStringLiteral(":/Imag/") + QLatin1String(name));
+}
+
+// The grid as the writers read it: rows 1..n are the titles.
+class GridRows : public TitleRowSource
+{
+public:
+    GridRows(const diaGridC *grid, int rowsMaxi) : m_grid(grid), m_titles(qMax(0, rowsMaxi - 1)) { }
+    int titleCount() const override { return m_titles; }
+    QString cell(int row, int column) const override { return m_grid->fText(row, column); }
+
+private:
+    const diaGridC *m_grid;
+    int m_titles;
+};
+
+// The format a file of this name is read in must be the one written: a SubRip grid saved
+// as "x.txt" would read back as one title per line, a text grid saved as "x.srt" as a
+// broken SubRip file.
+QString withFormatSuffix(const QString &path, bool subRip)
+{
+    const QString suffix = subRip ? QStringLiteral("srt") : QStringLiteral("txt");
+    if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) == 0)
+        return path;
+    return path + QLatin1Char('.') + suffix;
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo fa(a);
+    const QFileInfo fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
+} // namespace
+
+// ------------------------------------------------------------------------ allowed or not
+
+void winMain::fGridEditEnab()
+{
+    gGridEdit = true;
+    if (!butGridEdit)
+        return;
+    butGridEdit->setIcon(image("Kivra_edit_enab.png"));
+    butGridFind->setIcon(image("Kivra_find_enab.png"));
+    butGridGoto->setIcon(image("Kivra_goto_enab.png"));
+    butGridInfo->setIcon(image("Kivra_info_enab.png"));
+    if (butHelp)
+        butHelp->setIcon(image("Kivra_help_enab.png"));
+}
+
+void winMain::fGridEditDisa()
+{
+    gGridEdit = false;
+    if (!butGridEdit)
+        return;
+    butGridEdit->setIcon(image("Kivra_edit_disa.png"));
+    butGridFind->setIcon(image("Kivra_find_disa.png"));
+    butGridGoto->setIcon(image("Kivra_goto_disa.png"));
+    butGridInfo->setIcon(image("Kivra_info_disa.png"));
+    if (butHelp)
+        butHelp->setIcon(image("Kivra_help_disa.png"));
+}
+
+// ------------------------------------------------------------------------------- markers
+
+QString winMain::fGridMark(int iR) const
+{
+    return griText ? griText->fText(iR, 0) : QString();
+}
+
+void winMain::fGridMarkSet(int iR, const QString &sMark)
+{
+    fGridItemSetx(sMark, iR, 0);
+    QTableWidgetItem *item = griText->item(iR, 0);
+    if (sMark == u"E")
+        item->setIcon(QIcon(image("Kivra_edit.png")));
+    else if (sMark == u"I")
+        item->setIcon(QIcon(image("Kivra_flag.png")));
+}
+
+void winMain::fGridMarkRows(int iR)
+{
+    if (!gGridShow || iR < 1 || iR >= gRowsMaxi)
+        return;
+    const QString mark = fGridMark(iR);
+    if (mark == u"E")
+        return; // an edited row carries the edit mark; its flag comes back with undo
+    fGridMarkSet(iR, mark == u"I" ? QString() : QStringLiteral("I"));
+}
+
+// ----------------------------------------------------------------------------- editing
+
+void winMain::fGridEditButt()
+{
+    if (!griText)
+        return;
+    fGridEdit(griText->currentRow(), griText->currentColumn());
+}
+
+void winMain::fGridEdit(int iR, int iC)
+{
+    // The time columns of a text file are hidden and hold nothing that is written.
+    const bool cell =
+        gGridShow && iR >= 1 && iR < gRowsMaxi && iC >= 1 && iC <= 6 && (gSrtx || iC >= 3);
+    if (!gGridEdit || !cell) {
+        messSkin box;
+        box.fMess(this, fraMenu, fL(QStringLiteral("msgGridEditMess")),
+                  fL(QStringLiteral("butOkOk")), QString());
+        fGridFocus();
+        return;
+    }
+
+    const int lw = griText->columnWidth(iC) + 10;
+    const int dw = lw + 95;
+    diaEdit =
+        new diaGridAsk(diaGrid, lw, dw, gSystFontFami,
+                       QStringLiteral("QLineEdit {background-color:#ffffff;color:#000000;"
+                                      "border:1px solid #202020;font:11px normal courier new;}"),
+                       fL(QStringLiteral("butEditSave")), fL(QStringLiteral("butEditCanc")));
+    QLineEdit *field = diaEdit->ediText;
+    field->setFont(gGridFont);
+    const QString before = griText->fText(iR, iC);
+    field->setText(before);
+    field->setModified(false);
+    connect(field, &QLineEdit::returnPressed, this, &winMain::fGridEditSave);
+    connect(diaEdit->butSave, &QPushButton::clicked, this, &winMain::fGridEditSave);
+    connect(diaEdit->butCanc, &QPushButton::clicked, this, &winMain::fGridEditCanc);
+
+    gEditRows = iR;
+    gEditColu = iC;
+    gGridEditSave = false;
+    diaEdit->exec();
+
+    const QString after = field->text();
+    const bool changed = gGridEditSave && field->isModified();
+    diaEdit->deleteLater();
+    diaEdit = nullptr;
+    if (changed) {
+        griText->item(iR, iC)->setText(after);
+        fGridEditMemo(iR, iC, before);
+        fGridMarkSet(iR, QStringLiteral("E"));
+        fGridSaveIcon();
+        // The display shows what the grid holds: the title that is up is drawn again;
+        // another row, or a blank display, stays as it is.
+        if (iR == gRowsDisp)
+            fRowsPut(iR);
+    }
+    fGridFocus();
+}
+
+void winMain::fGridEditMemo(int iR, int iC, const QString &sTextOrig)
+{
+    // Called before the row gets the edit mark: the memory keeps the marker it had.
+    oEditMemo.record(iR, iC, sTextOrig, griText->fText(iR, iC), fGridMark(iR));
+    gGridModi = oEditMemo.count();
+    gGridSave = oEditMemo.state() != gGridSaveStat;
+}
+
+void winMain::fGridEditSave()
+{
+    if (!diaEdit)
+        return;
+    const QString text = diaEdit->ediText->text();
+    // What is accepted reads back from the saved file as typed: a time code the SubRip
+    // reader takes without a problem, and no backslash in a line of a text file (it
+    // would split the title there).
+    const bool time = gEditColu == 1 || gEditColu == 2;
+    const bool refused =
+        gSrtx ? (time && !isWellFormedTimeCode(text)) : text.contains(QLatin1Char('\\'));
+    if (refused) {
+        diaEdit->fRefuse();
+        return;
+    }
+    gGridEditSave = true;
+    diaEdit->accept();
+}
+
+void winMain::fGridEditCanc()
+{
+    gGridEditSave = false;
+    if (diaEdit)
+        diaEdit->reject();
+}
+
+void winMain::fGridUndo()
+{
+    if (!gGridEdit || oEditMemo.isEmpty() || !griText)
+        return;
+    const CellEdit edit = oEditMemo.undo();
+    if (QTableWidgetItem *item = griText->item(edit.row, edit.column))
+        item->setText(edit.before);
+    // The row stays marked while an older edit of it remains; else it gets back the flag
+    // it had before its first edit, or nothing.
+    fGridMarkSet(edit.row, oEditMemo.rowEdited(edit.row) ? QStringLiteral("E") : edit.markBefore);
+    gGridModi = oEditMemo.count();
+    gGridSave = oEditMemo.state() != gGridSaveStat;
+    fGridSaveIcon();
+    if (edit.row == gRowsDisp)
+        fRowsPut(edit.row);
+}
+
+// ------------------------------------------------------------------------------ saving
+
+void winMain::fGridModi()
+{
+    if (!gGridSave)
+        return;
+    messSkin box;
+    if (box.fMess(this, fraMenu, fL(QStringLiteral("GridTextModiMess")),
+                  fL(QStringLiteral("butYeYe")), fL(QStringLiteral("butNoNo"))))
+        fGridSave();
+}
+
+void winMain::fGridSave()
+{
+    if (!gGridSave || (gAuto && gPlay))
+        return;
+    QFileDialog dialog(this, fL(QStringLiteral("diaSaveFileTitl")), gFile,
+                       fL(QStringLiteral("diaSaveFileExte")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (!gFile.isEmpty())
+        dialog.selectFile(gFile);
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    QString path = chosen ? dialog.selectedFiles().constFirst() : QString();
+    if (!path.isEmpty()) {
+        const QString named = path;
+        path = withFormatSuffix(path, gSrtx);
+        messSkin box;
+        bool go = true;
+        // The dialog asked before replacing the name it was given, not one made longer.
+        if (path != named && QFileInfo::exists(path))
+            go = box.fMess(this, fraMenu, fL(QStringLiteral("FileSaveReplMess")).arg(path),
+                           fL(QStringLiteral("butYeYe")), fL(QStringLiteral("butNoNo")));
+        // After a critical problem the grid holds only the titles before it.
+        if (go && gFilePart && sameFile(path, gFile))
+            go = box.fMess(this, fraMenu, fL(QStringLiteral("FileSavePartMess")),
+                           fL(QStringLiteral("butYeYe")), fL(QStringLiteral("butNoNo")));
+        if (go)
+            fFileWritAny(path);
+        fGridSaveIcon();
+    }
+    if (griText)
+        griText->setFocus();
+}
+
+bool winMain::fFileWritAny(const QString &sFile)
+{
+    return gSrtx ? fFileWritSrtx(sFile) : fFileWrit(sFile);
+}
+
+bool winMain::fFileWrit(const QString &sFile)
+{
+    return fFileWritForm(sFile, false);
+}
+
+bool winMain::fFileWritSrtx(const QString &sFile)
+{
+    return fFileWritForm(sFile, true);
+}
+
+bool winMain::fFileWritForm(const QString &sFile, bool bSrtx)
+{
+    const QString error =
+        writeTitleFile(sFile, GridRows(griText, gRowsMaxi), TitleWriteOptions {bSrtx, gSecoText});
+    if (!error.isEmpty()) {
+        // The edits stay unsaved, so quitting still asks; the old file is whole.
+        gGridSaveFail = sFile + QStringLiteral(": ") + error;
+        messSkin box;
+        box.fMess(this, fraMenu,
+                  fL(QStringLiteral("FileProbWritMess")) + QLatin1Char('|') + sFile
+                      + QLatin1Char('|') + error,
+                  fL(QStringLiteral("butOkOk")), QString());
+        return false;
+    }
+    gGridSaveFail.clear();
+    gGridSaveStat = oEditMemo.state();
+    gGridSave = false;
+    return true;
+}
