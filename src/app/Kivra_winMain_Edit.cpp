@@ -119,7 +119,12 @@ void winMain::fGridEditButt()
 {
     if (!griText)
         return;
-    fGridEdit(griText->currentRow(), griText->currentColumn());
+    // Stepping makes column 1 current; in a text file it is hidden, and the operator means
+    // the title's first line.
+    int column = griText->currentColumn();
+    if (column >= 1 && column <= 2 && griText->columnWidth(column) == 0)
+        column = 3;
+    fGridEdit(griText->currentRow(), column);
 }
 
 void winMain::fGridEdit(int iR, int iC)

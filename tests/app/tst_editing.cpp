@@ -222,8 +222,10 @@ void tst_Editing::refused()
     QFETCH(int, column);
 
     Show s(file, name);
-    s.edit(row, column, {}, 1);
-    QCOMPARE(s.texts, QStringList {"Nothing to edit."});
+    ModalAnswers a;
+    a.add(a.box(true));
+    s.w.fGridEdit(row, column);
+    QCOMPARE(a.texts, QStringList {"Nothing to edit."});
     QCOMPARE(s.w.gGridModi, 0);
     QCOMPARE(s.mark(row), QString());
 }
@@ -279,7 +281,15 @@ void tst_Editing::display_showsWhatTheGridHolds()
     Show s(textShow);
     s.w.fButtNext(); // title 1 is up
     QCOMPARE(s.w.objRow1.text, QStringLiteral("One"));
-    s.edit(1, 3, {typeInto("Uno", "Return")});
+    {
+        // Ctrl+E after a step: the current column is the hidden time in; the first line
+        // is edited.
+        QCOMPARE(s.w.griText->currentColumn(), 1);
+        ModalAnswers a({typeInto("Uno", "Return")});
+        QTest::keyClick(&s.w, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(a.left(), 0);
+    }
+    QCOMPARE(s.cell(1, 3), QStringLiteral("Uno"));
     QCOMPARE(s.w.objRow1.text, QStringLiteral("Uno")); // the title that is up is redrawn
 
     s.editAt(2, 3, {typeInto("Dos", "Return")});
@@ -288,7 +298,7 @@ void tst_Editing::display_showsWhatTheGridHolds()
 
     s.w.fButtNext(); // blank, row 2 marked next; row 1 stays current
     QCOMPARE(s.w.objRow1.text, QString());
-    s.edit(1, 3, {typeInto("Un", "Return")});
+    s.editAt(1, 3, {typeInto("Un", "Return")});
     QCOMPARE(s.w.objRow1.text, QString()); // blank stays blank
     QCOMPARE(s.w.griText->item(2, 3)->background().style(), Qt::LinearGradientPattern);
 
