@@ -12,6 +12,7 @@
 #include "EditMemory.h"
 #include "ShowClock.h"
 #include "TitleLineRenderer.h"
+#include "WidestLines.h"
 
 #include "LineNormaliser.h"
 
@@ -339,6 +340,12 @@ public:
     // The marker of row iR: "" none, "I" flagged, "E" edited.
     QString fGridMark(int iR) const;
     void fGridMarkSet(int iR, const QString &sMark);
+    // An edited line is measured again, so that the display and the grid column grow
+    // when it became the widest (else the display would wrap the corrected title).
+    void fGridEditWide(int iR, int iC);
+    // The widest-line arrays as a table, and back.
+    WidestLines fFileMaxiTable() const;
+    void fFileMaxiKeep(const WidestLines &table);
 
     EditMemory oEditMemo; // every correction since the file was loaded
     quint64 gGridSaveStat = 0; // the edit memory's state when the grid was last saved

@@ -7,11 +7,13 @@
 #include "Kivra_menuSkin.h"
 #include "Kivra_winMain.h"
 
+#include "StyleTags.h"
 #include "TimeCode.h"
 #include "TitleFileWriter.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -170,12 +172,31 @@ void winMain::fGridEdit(int iR, int iC)
         fGridEditMemo(iR, iC, before);
         fGridMarkSet(iR, QStringLiteral("E"));
         fGridSaveIcon();
+        fGridEditWide(iR, iC);
         // The display shows what the grid holds: the title that is up is drawn again;
         // another row, or a blank display, stays as it is.
         if (iR == gRowsDisp)
             fRowsPut(iR);
     }
     fGridFocus();
+}
+
+void winMain::fGridEditWide(int iR, int iC)
+{
+    if (iC < 3 || iC > 6)
+        return;
+    const QString text = griText->fText(iR, iC);
+    const QString clean = stripStyleTags(text);
+    WidestLines table = fFileMaxiTable();
+    const int widest = table.leng[0];
+    const auto columns = table.colu;
+    table.replace(QFontMetrics(gGridFont).horizontalAdvance(text),
+                  QFontMetrics(gRowsFont).horizontalAdvance(clean), int(clean.size()), iR, iR, iC);
+    fFileMaxiKeep(table);
+    if (table.colu != columns)
+        fGridInitCols();
+    if (table.leng[0] > widest)
+        fRowsFontChan(); // grows the display around its centre
 }
 
 void winMain::fGridEditMemo(int iR, int iC, const QString &sTextOrig)
@@ -225,6 +246,7 @@ void winMain::fGridUndo()
     gGridModi = oEditMemo.count();
     gGridSave = oEditMemo.state() != gGridSaveStat;
     fGridSaveIcon();
+    fGridEditWide(edit.row, edit.column);
     if (edit.row == gRowsDisp)
         fRowsPut(edit.row);
 }

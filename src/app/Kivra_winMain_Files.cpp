@@ -212,33 +212,24 @@ QString winMain::fFileLineForm(const QString &sLine)
     return oFileLineForm.form(sLine);
 }
 
-bool winMain::fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC)
+WidestLines winMain::fFileMaxiTable() const
 {
     WidestLines table;
-    if (iGrid < 0) {
-        table.reset();
-    } else {
-        if (WidestLines::isTooWide(iLeng, objWind.basW)) {
-            gFileErro += WidestLines::tooWideEntry(iLine);
-            messSkin box;
-            if (!box.fMess(this, fraMenu, fL(QStringLiteral("FileProbWideMess")).arg(iLine),
-                           fL(QStringLiteral("butYeYe")), fL(QStringLiteral("butNoNo"))))
-                return true;
-        }
-        // The arrays may have been re-measured elsewhere (a font change), so they are the
-        // table's truth.
-        for (int i = 0; i < WidestLines::Entries; ++i) {
-            table.leng[size_t(i)] = gFileMaxiLeng[i];
-            table.grid[size_t(i)] = gFileMaxiGrid[i];
-            table.chars[size_t(i)] = gFileMaxiChar[i];
-            table.rows[size_t(i)] = gFileMaxiRows[i];
-            table.colo[size_t(i)] = gFileMaxiColo[i];
-            table.line[size_t(i)] = gFileMaxiLine[i];
-        }
-        for (int i = 0; i < WidestLines::Positions; ++i)
-            table.colu[size_t(i)] = gFileMaxiColu[i];
-        table.add(iGrid, iLeng, iChar, iRows, iLine, iC);
+    for (int i = 0; i < WidestLines::Entries; ++i) {
+        table.leng[size_t(i)] = gFileMaxiLeng[i];
+        table.grid[size_t(i)] = gFileMaxiGrid[i];
+        table.chars[size_t(i)] = gFileMaxiChar[i];
+        table.rows[size_t(i)] = gFileMaxiRows[i];
+        table.colo[size_t(i)] = gFileMaxiColo[i];
+        table.line[size_t(i)] = gFileMaxiLine[i];
     }
+    for (int i = 0; i < WidestLines::Positions; ++i)
+        table.colu[size_t(i)] = gFileMaxiColu[i];
+    return table;
+}
+
+void winMain::fFileMaxiKeep(const WidestLines &table)
+{
     for (int i = 0; i < WidestLines::Entries; ++i) {
         gFileMaxiLeng[i] = table.leng[size_t(i)];
         gFileMaxiGrid[i] = table.grid[size_t(i)];
@@ -249,6 +240,26 @@ bool winMain::fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLin
     }
     for (int i = 0; i < WidestLines::Positions; ++i)
         gFileMaxiColu[i] = table.colu[size_t(i)];
+}
+
+bool winMain::fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLine, int iC)
+{
+    if (iGrid < 0) {
+        fFileMaxiKeep(WidestLines());
+        return false;
+    }
+    if (WidestLines::isTooWide(iLeng, objWind.basW)) {
+        gFileErro += WidestLines::tooWideEntry(iLine);
+        messSkin box;
+        if (!box.fMess(this, fraMenu, fL(QStringLiteral("FileProbWideMess")).arg(iLine),
+                       fL(QStringLiteral("butYeYe")), fL(QStringLiteral("butNoNo"))))
+            return true;
+    }
+    // The arrays may have been re-measured elsewhere (a font change), so they are the
+    // table's truth.
+    WidestLines table = fFileMaxiTable();
+    table.add(iGrid, iLeng, iChar, iRows, iLine, iC);
+    fFileMaxiKeep(table);
     return false;
 }
 

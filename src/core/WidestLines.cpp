@@ -57,3 +57,24 @@ void WidestLines::add(int gridWidth, int displayWidth, int charCount, int row, i
         }
     }
 }
+
+void WidestLines::replace(int gridWidth, int displayWidth, int charCount, int row, int readerLine,
+                          int column)
+{
+    for (int i = 0; i < Entries; ++i) {
+        if (line[i] == 0 || rows[i] != row || colo[i] != column)
+            continue;
+        for (int k = i; k + 1 < Entries; ++k) {
+            leng[k] = leng[k + 1];
+            grid[k] = grid[k + 1];
+            chars[k] = chars[k + 1];
+            rows[k] = rows[k + 1];
+            colo[k] = colo[k + 1];
+            line[k] = line[k + 1];
+        }
+        leng[Entries - 1] = grid[Entries - 1] = chars[Entries - 1] = 0;
+        rows[Entries - 1] = colo[Entries - 1] = line[Entries - 1] = 0;
+        break;
+    }
+    add(gridWidth, displayWidth, charCount, row, readerLine, column);
+}

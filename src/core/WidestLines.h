@@ -26,6 +26,11 @@ public:
     // undivided width in display-font pixels. Keeps the first of equal widths.
     void add(int gridWidth, int displayWidth, int charCount, int row, int readerLine, int column);
 
+    // A line that changed (an edit): its old entry goes, the entries after it move up,
+    // and the line is listed again as it is now.
+    void replace(int gridWidth, int displayWidth, int charCount, int row, int readerLine,
+                 int column);
+
     // Raises the widest grid width of the column's line position (column 3..6).
     void raiseColumn(int column, int gridWidth);
 

@@ -3,6 +3,7 @@
 #include "Kivra_diaButt.h"
 #include "Kivra_diaGrid.h"
 #include "Kivra_diaGridAsk.h"
+#include "Kivra_rowSkin.h"
 #include "Kivra_winMain.h"
 #include "ModalAnswers.h"
 
@@ -155,6 +156,7 @@ private slots:
     void save_failureKeepsEditsUnsaved();
     void save_partialFileAsksBeforeOverwriting();
     void undoAfterSave_leavesSomethingToSave();
+    void widerLine_growsTheDisplay();
 
 private:
     QTemporaryDir home;
@@ -495,6 +497,20 @@ void tst_Editing::undoAfterSave_leavesSomethingToSave()
     QVERIFY(!s.w.gGridSave);
     s.w.fGridUndo(); // the grid no longer holds what was saved
     QVERIFY(s.w.gGridSave);
+}
+
+void tst_Editing::widerLine_growsTheDisplay()
+{
+    // A corrected line wider than every line read must not wrap on the display.
+    Show s(textShow);
+    const int before = s.w.fraRows->iW;
+    const QString wide = QStringLiteral("Three, and a good deal longer than any line read");
+    s.editAt(3, 3, {typeInto(wide, "Return")});
+    QVERIFY2(s.w.fraRows->iW > before, qPrintable(QString::number(s.w.fraRows->iW)));
+    QCOMPARE(s.w.gFileMaxiRows[0], 3);
+    QVERIFY(s.w.griText->columnWidth(3) >= QFontMetrics(s.w.gGridFont).horizontalAdvance(wide));
+    s.w.fGridUndo();
+    QCOMPARE(s.w.gFileMaxiRows[0] == 3, false); // the short text is measured again
 }
 
 QTEST_MAIN(tst_Editing)

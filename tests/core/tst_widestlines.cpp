@@ -15,6 +15,8 @@ private slots:
     void tooWide_data();
     void tooWide();
     void resetClearsEverything();
+    void replace_data();
+    void replace();
 };
 
 static QList<int> toList(const std::array<int, WidestLines::Entries> &a)
@@ -135,3 +137,40 @@ void tst_WidestLines::resetClearsEverything()
 
 QTEST_APPLESS_MAIN(tst_WidestLines)
 #include "tst_widestlines.moc"
+
+void tst_WidestLines::replace_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QList<int>>("leng");
+    QTest::addColumn<QList<int>>("rows");
+
+    // Rows 1, 2, 3 at 1000, 750, 500 (divided 800, 600, 400), all in column 3.
+    QTest::newRow("a listed line grows to the top")
+        << 3 << 1250 << QList<int> {1000, 800, 600, 0, 0, 0, 0, 0, 0}
+        << QList<int> {3, 1, 2, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("the widest line shrinks: the next one leads")
+        << 1 << 250 << QList<int> {600, 400, 200, 0, 0, 0, 0, 0, 0}
+        << QList<int> {2, 3, 1, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("an unlisted line comes in")
+        << 4 << 875 << QList<int> {800, 700, 600, 400, 0, 0, 0, 0, 0}
+        << QList<int> {1, 4, 2, 3, 0, 0, 0, 0, 0};
+    QTest::newRow("a line of equal width to another keeps the first")
+        << 3 << 750 << QList<int> {800, 600, 0, 0, 0, 0, 0, 0, 0}
+        << QList<int> {1, 2, 0, 0, 0, 0, 0, 0, 0};
+}
+
+void tst_WidestLines::replace()
+{
+    QFETCH(int, row);
+    QFETCH(int, width);
+    QFETCH(QList<int>, leng);
+    QFETCH(QList<int>, rows);
+    WidestLines table;
+    table.add(10, 1000, 5, 1, 1, 3);
+    table.add(10, 750, 5, 2, 2, 3);
+    table.add(10, 500, 5, 3, 3, 3);
+    table.replace(10, width, 5, row, row, 3);
+    QCOMPARE(toList(table.leng), leng);
+    QCOMPARE(toList(table.rows), rows);
+}

@@ -163,3 +163,16 @@ expect_new() {
     echo "$name: no title other than $earlier came" >&2
     return 1
 }
+
+# grid_frame NAME: "LEFT TOP RIGHT" of the grid frame, from its border in the accent colour
+# (the first long line of it below the display band).
+grid_frame() {
+    /usr/bin/convert "$KIVRA_E2E_OUT/$1.png" -crop 1920x880+0+200 +repage -fill black \
+        +opaque '#0055aa' -fill white -opaque '#0055aa' -depth 8 txt:- |
+        awk -F'[,: ]+' '
+        NR > 1 {
+            x = $1; y = $2
+            if (y != cy) { if (run >= 300) { print start, cy + 200, start + run - 1; exit } cy = y; run = 0 }
+            if ($0 ~ /#FFFFFF/) { if (run == 0) start = x; run++ } else if (run < 300) run = 0
+        }'
+}
