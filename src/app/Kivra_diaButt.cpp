@@ -1,5 +1,7 @@
 #include "Kivra_diaButt.h"
 
+#include "Kivra_toolTip.h"
+
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -18,12 +20,13 @@ namespace {
 const QString kBorderless = QStringLiteral("border:none;");
 
 // The tool tip is the button's own text, so a language switch that sets the text also
-// changes the tip.
+// changes the tip; it shows as written, never as markup.
 bool showTextAsToolTip(QToolButton *button, QEvent *e)
 {
     if (e->type() != QEvent::ToolTip)
         return false;
-    QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), button->text(), button);
+    QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), plainToolTip(button->text()),
+                       button);
     return true;
 }
 

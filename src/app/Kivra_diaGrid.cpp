@@ -196,7 +196,11 @@ diaGridSkin::diaGridSkin(QWidget *parent, menuSkin *menu, QString pTitl, int pWi
     setGeometry(iX, iY, iW, iH);
     hide();
 
-    labTitl = new QLabel(pTitl, this);
+    // The title names the loaded file: a name is shown as it is written, never read as
+    // markup (a name such as <img src=...> would have a file loaded as a picture).
+    labTitl = new QLabel(this);
+    labTitl->setTextFormat(Qt::PlainText);
+    labTitl->setText(pTitl);
     labTitl->setStyleSheet(fStylTitl());
     labTitl->setGeometry(0, 0, iW, 30);
 

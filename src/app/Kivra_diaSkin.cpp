@@ -69,9 +69,12 @@ void fixGeometry(QWidget *w, int left, int top, int width, int height)
     w->setGeometry(left, top, width, height);
 }
 
+// Titles come from the language table and may name a file: plain text, never markup.
 QLabel *makeTitle(QWidget *frame, const QString &text, int width, const QString &style)
 {
-    auto *label = new QLabel(text, frame);
+    auto *label = new QLabel(frame);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->setStyleSheet(style);
     label->setMinimumSize(width, 30);
     label->move(0, 0);
@@ -908,6 +911,10 @@ diaFileSkin::diaFileSkin(QWidget *parent, QFrame *menu, QString pTitl, QString p
     diaFile->setLabelText(QFileDialog::FileType, pType);
     diaFile->setLabelText(QFileDialog::Accept, QStringLiteral("Ouvrir"));
     diaFile->setLabelText(QFileDialog::Reject, QStringLiteral("Abandon"));
+    // The captions above come from the language table: shown as written.
+    const auto captions = diaFile->findChildren<QLabel *>();
+    for (QLabel *caption : captions)
+        caption->setTextFormat(Qt::PlainText);
     diaFile->setSizeGripEnabled(false);
     diaFile->setFixedHeight(276);
     connect(diaFile, &QFileDialog::fileSelected, this, &diaFileSkin::fFileGet);

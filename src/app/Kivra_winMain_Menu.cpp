@@ -3,6 +3,7 @@
 #include "Kivra_diaSkin.h"
 #include "Kivra_fadShow.h"
 #include "Kivra_menuSkin.h"
+#include "Kivra_toolTip.h"
 #include "Kivra_winMain.h"
 
 #include <QCoreApplication>
@@ -35,9 +36,12 @@ void winMain::fMenuCrea()
         b->setObjectName(key);
         return b;
     };
+    // A read-out or caption: plain text, as its captions come from the language table.
     auto label = [this](const char *name, int w, int h, const QString &text, const QString &style) {
-        auto *l = new QLabel(text, fraMenu);
+        auto *l = new QLabel(fraMenu);
         l->setObjectName(QLatin1String(name));
+        l->setTextFormat(Qt::PlainText);
+        l->setText(text);
         l->setFixedSize(w, h);
         l->setAlignment(Qt::AlignCenter);
         l->setStyleSheet(style);
@@ -53,7 +57,7 @@ void winMain::fMenuCrea()
 
     const QString zero = QStringLiteral("00:00:00");
     labClok = label("labClok", 54, 20, zero, gClokStyl);
-    labClok->setToolTip(fL(QStringLiteral("labClok")));
+    labClok->setToolTip(plainToolTip(fL(QStringLiteral("labClok"))));
 
     tmrClok = new QTimer(this);
     tmrClok->setInterval(1000);
@@ -63,7 +67,7 @@ void winMain::fMenuCrea()
     butRoll = button("butRoll", "Kivra_roll_open.png", "L", false);
     connect(butRoll, &QToolButton::clicked, this, &winMain::fRowsShowSlot);
     labTime = label("labTime", 70, 20, zero, gTimeStyl);
-    labTime->setToolTip(fL(QStringLiteral("labTime")));
+    labTime->setToolTip(plainToolTip(fL(QStringLiteral("labTime"))));
     butProjUpup = button("butProjUpup", "Kivra_upup.png", "L", true);
     connect(butProjUpup, &QToolButton::clicked, this, &winMain::fButtPrev);
     butProjDown = button("butProjDown", "Kivra_down.png", "L", true);

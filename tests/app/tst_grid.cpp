@@ -1,6 +1,7 @@
 // The title grid filled by opening title files: rows and cells, lines in use, tag
 // carrying, column widths from the widest lines, the texts handed to the display, and the
 // messages and questions of the opening flow.
+#include "FifoWatch.h"
 #include "Kivra_diaGrid.h"
 #include "Kivra_diaSkin.h"
 #include "Kivra_menuSkin.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -127,6 +129,9 @@ private slots:
     void widenFromRightKeepsShares();
     void cornerPressResizesFromTop();
     void unboundTopBorderKeepsTopEdge();
+    void fileNameInTitleShowsAsWritten_data();
+    void fileNameInTitleShowsAsWritten();
+    void overrideBlocksStayInGrid();
 
 private:
     QTemporaryDir m_dir;
@@ -694,6 +699,73 @@ void tst_Grid::unboundTopBorderKeepsTopEdge()
     QCOMPARE(g->iH, height + 40);
     QCOMPARE(g->iY, 100);
     QCOMPARE(w.griText->height(), g->iH - 33);
+}
+
+void tst_Grid::fileNameInTitleShowsAsWritten_data()
+{
+    // FIFO and PICTURE stand for absolute paths, written with entities as a file name
+    // cannot hold a "/".
+    QTest::addColumn<QString>("name");
+    QTest::newRow("image from a FIFO") << "<img src=\"FIFO\">.srt";
+    QTest::newRow("image from a picture file") << "<img src=\"PICTURE\">.txt";
+    QTest::newRow("bold tag") << "<b>bold name.txt";
+    QTest::newRow("entity") << "a &amp; b &lt;.txt";
+    QTest::newRow("table") << "<table border=9><tr><td>x.srt";
+}
+
+// The grid's title bar names the file as it is written; a name that looks like markup
+// must not have anything loaded (a FIFO would hang the program, /dev/zero fill memory).
+void tst_Grid::fileNameInTitleShowsAsWritten()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto asEntities = [](QString path) {
+        return path.replace(QLatin1Char('/'), QStringLiteral("&#47;"));
+    };
+    FifoWatch fifo(dir.filePath(QStringLiteral("fifo")));
+    QVERIFY(fifo.made());
+    const QString picture = dir.filePath(QStringLiteral("picture.png"));
+    QImage big(400, 400, QImage::Format_RGB32);
+    big.fill(Qt::red);
+    QVERIFY(big.save(picture));
+    name.replace(QStringLiteral("FIFO"), asEntities(fifo.path()));
+    name.replace(QStringLiteral("PICTURE"), asEntities(picture));
+
+    const QByteArray title = name.endsWith(QStringLiteral(".srt"))
+                                 ? QByteArray("1\n00:00:01,000 --> 00:00:02,000\nOne\n")
+                                 : QByteArray("One\n");
+    const QString path = writeFile(dir, name, title);
+    QVERIFY(!path.isEmpty());
+    winMain w;
+    w.fFileDialRepo(path);
+    QVERIFY(w.gGridShow);
+    QLabel *label = w.diaGrid->labTitl;
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QVERIFY2(label->text().startsWith(name + QStringLiteral("  \u00b7  1 title")),
+             qPrintable(label->text()));
+    // Laying the label out and painting it is where rich text would load its images.
+    (void)label->grab();
+    QVERIFY(label->sizeHint().height() < 100);
+    QVERIFY(!fifo.opened());
+}
+
+// Override blocks are hidden on the display only: the grid and the line handed to the
+// display hold the title as stored, while widths and character counts leave them out.
+void tst_Grid::overrideBlocksStayInGrid()
+{
+    winMain w;
+    w.fFileDialRepo(writeFile(m_dir, QStringLiteral("override.srt"),
+                              "1\n00:00:01,000 --> 00:00:02,000\n{\\an8}Top of the screen\n\n"
+                              "2\n00:00:03,000 --> 00:00:04,000\nshort\n"));
+    QVERIFY(w.gGridShow);
+    const QString stored = QStringLiteral("{\\an8}Top of the screen");
+    QCOMPARE(w.griText->fText(1, 3), stored);
+    w.fGridRows(1);
+    QCOMPARE(w.objRow1.text, stored);
+    QCOMPARE(w.gFileMaxiRows[0], 1);
+    QCOMPARE(w.gFileMaxiChar[0], int(QStringLiteral("Top of the screen").size()));
+    QCOMPARE(w.gFileMaxiColu[0], QFontMetrics(w.gGridFont).horizontalAdvance(stored));
 }
 
 QTEST_MAIN(tst_Grid)

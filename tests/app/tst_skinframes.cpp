@@ -1,3 +1,4 @@
+#include "FifoWatch.h"
 #include "KeyRecorder.h"
 #include "Kivra_diaButt.h"
 #include "Kivra_diaSkin.h"
@@ -5,9 +6,11 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -54,9 +57,8 @@ enum Kind { Settings, Exit, Conf, Info, Help, Colour, Font };
 
 // The skinned frames under test, built on a stand-in screen window.
 std::unique_ptr<QWidget> makeFrame(Kind kind, QWidget *win, int width, int height, int left,
-                                   int top)
+                                   int top, const QString &title = QStringLiteral("Title"))
 {
-    const QString title = QStringLiteral("Title");
     switch (kind) {
     case Settings:
         return std::make_unique<diaSkin>(win, nullptr, title, width, height, left, top);
@@ -103,6 +105,8 @@ private slots:
     void keyUnusedByFieldReachesScreenWindowThroughFrame();
     void closeButtonClosesAndNotifies();
     void groupFrameIsShownAtOnce();
+    void titleShowsAsWritten_data();
+    void titleShowsAsWritten();
 
 private:
     KeyRecorder win;
@@ -384,6 +388,42 @@ void tst_SkinFrames::groupFrameIsShownAtOnce()
     QVERIFY(!group.isHidden());
     QCOMPARE(group.geometry(), QRect(10, 20, 200, 80));
     QCOMPARE(group.minimumSize(), group.maximumSize());
+}
+
+void tst_SkinFrames::titleShowsAsWritten_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("settings frame") << int(Settings);
+    QTest::newRow("exit dialog") << int(Exit);
+    QTest::newRow("settings choice") << int(Conf);
+    QTest::newRow("information frame") << int(Info);
+    QTest::newRow("help frame") << int(Help);
+    QTest::newRow("colour chooser") << int(Colour);
+    QTest::newRow("font chooser") << int(Font);
+}
+
+// Titles come from the language table and may name a file: never read as markup.
+void tst_SkinFrames::titleShowsAsWritten()
+{
+    QFETCH(int, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    FifoWatch fifo(dir.filePath(QStringLiteral("fifo")));
+    QVERIFY(fifo.made());
+    const QString title =
+        QStringLiteral("<b>File</b> <img src=\"") + fifo.path() + QStringLiteral("\"> &amp;");
+    auto frame = makeFrame(Kind(kind), &win, 400, 240, -1, -1, title);
+    frame->show();
+    QLabel *label = nullptr;
+    const auto labels = frame->findChildren<QLabel *>();
+    for (QLabel *l : labels) {
+        if (l->text() == title)
+            label = l;
+    }
+    QVERIFY(label);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    (void)frame->grab();
+    QVERIFY(!fifo.opened());
 }
 
 QTEST_MAIN(tst_SkinFrames)
