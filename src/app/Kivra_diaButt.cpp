@@ -17,7 +17,12 @@ void forwardKeyPress(QWidget *target, const QKeyEvent *e)
 
 namespace {
 
-const QString kBorderless = QStringLiteral("border:none;");
+// A button's own sheet reaches the tip shown for it; the tip keeps the program's look.
+// Built when a button is made: the tip rule needs the application's font.
+QString borderlessSheet()
+{
+    return withToolTipRule(QStringLiteral("border:none;"));
+}
 
 // The tool tip is the button's own text, so a language switch that sets the text also
 // changes the tip; it shows as written, never as markup.
@@ -82,8 +87,11 @@ void setAutoRepeatTimes(QToolButton *button)
     button->setAutoRepeatDelay(200);
 }
 
-const QString kSpinStyle =
-    QStringLiteral("background-color:#ffffff;color:#000000;border:1px solid #777777;");
+QString spinSheet()
+{
+    return withToolTipRule(
+        QStringLiteral("background-color:#ffffff;color:#000000;border:1px solid #777777;"));
+}
 
 } // namespace
 
@@ -106,7 +114,7 @@ butToolC::butToolC(QWidget *pPare, QPixmap pIcon, QString pText, bool pAuto) : Q
     }
     setIcon(QIcon(pIcon));
     setText(pText.mid(1));
-    setStyleSheet(kBorderless);
+    setStyleSheet(borderlessSheet());
     setContentsMargins(0, 0, 0, 0);
     setFixedSize(width, height);
     setIconSize(QSize(width - 3, height - 3));
@@ -133,7 +141,7 @@ void butToolC::keyPressEvent(QKeyEvent *e)
 butToolX::butToolX(QWidget *wParent) : QToolButton(wParent)
 {
     setFixedSize(17, 17);
-    setStyleSheet(kBorderless);
+    setStyleSheet(borderlessSheet());
     setContentsMargins(0, 0, 0, 0);
     setIconSize(QSize(16, 16));
     setAutoRepeat(true);
@@ -158,7 +166,7 @@ void butToolX::keyPressEvent(QKeyEvent *e)
 butSpin::butSpin(QWidget *wParent, int iX, int iY, int iMin, int iMax, int iStep, int iValu)
     : QSpinBox(wParent), parWin(wParent)
 {
-    setStyleSheet(kSpinStyle);
+    setStyleSheet(spinSheet());
     move(iX, iY);
     setRange(iMin, iMax);
     setSingleStep(iStep);
@@ -181,7 +189,7 @@ butDspi::butDspi(QWidget *wParent, int iX, int iY, double dMin, double dMax, dou
                  double dValu, int iDeci)
     : QDoubleSpinBox(wParent), parWin(wParent)
 {
-    setStyleSheet(kSpinStyle);
+    setStyleSheet(spinSheet());
     move(iX, iY);
     // Decimals first, so that range and value are rounded to them.
     setDecimals(iDeci);

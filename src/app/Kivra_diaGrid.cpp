@@ -4,6 +4,7 @@
 #include "Kivra_diaButt.h"
 #include "Kivra_diaSkin.h"
 #include "Kivra_menuSkin.h"
+#include "Kivra_toolTip.h"
 
 #include "LanguageTable.h"
 
@@ -188,7 +189,8 @@ diaGridSkin::diaGridSkin(QWidget *parent, menuSkin *menu, QString pTitl, int pWi
     iY = fCalcPosY(iH, menu);
 
     sStylBord = QStringLiteral("border:none;background-color:transparent;");
-    setStyleSheet(fStylFram());
+    // The frame's colours reach its buttons and their tips: the tips name their own.
+    setStyleSheet(withToolTipRule(fStylFram()));
     setMinimumSize(500, iH);
     setMaximumSize(iW, iH + 160);
     setContentsMargins(0, 0, 0, 0);

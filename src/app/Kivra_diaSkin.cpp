@@ -1,6 +1,7 @@
 #include "Kivra_diaSkin.h"
 
 #include "Kivra_diaButt.h"
+#include "Kivra_toolTip.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -197,7 +198,7 @@ diaSkin::diaSkin(QWidget *parent, QFrame *menu, QString pTitl, int pWidt, int pH
     recordBounds(iPr, iPb, iPm);
     const int left = resolveLeft(pLefx, pWidt);
     const int top = resolveTop(pTopy, pHeig, menu);
-    setStyleSheet(fStylFram());
+    setStyleSheet(withToolTipRule(fStylFram()));
     fixGeometry(this, left, top, pWidt, pHeig);
     labTitl = makeTitle(this, pTitl, pWidt, fStylTitl());
     connect(makeCloseButton(this, pWidt), &QToolButton::clicked, this, &diaSkin::fGridClos);
@@ -238,8 +239,8 @@ void diaSkin::keyPressEvent(QKeyEvent *e)
 
 grpSkin::grpSkin(QWidget *parent, int pWidt, int pHeig, int pLefx, int pTopy) : QFrame(parent)
 {
-    setStyleSheet(QStringLiteral("background-color:#222222;color:#ffffff;"
-                                 "border:1px solid #222222;border-radius:3px;"));
+    setStyleSheet(withToolTipRule(QStringLiteral("background-color:#222222;color:#ffffff;"
+                                                 "border:1px solid #222222;border-radius:3px;")));
     fixGeometry(this, pLefx, pTopy, pWidt, pHeig);
     show();
 }
@@ -259,15 +260,15 @@ diaExitSkin::diaExitSkin(QWidget *parent, QFrame *menu, QString pTitl, int pWidt
     const int left = resolveLeft(pLefx, pWidt);
     const int top = resolveTop(pTopy, pHeig, menu);
     const QString f = appFamily();
-    setStyleSheet(QStringLiteral("QDialog {font:normal 11px ") + f
-                  + QStringLiteral(";color:#ffffff;background-color:#000000;"
-                                   "border:1px solid #0055aa;border-radius:3px;}"
-                                   "QLabel {font:bold 11px ")
-                  + f
-                  + QStringLiteral(";background-color:transparent;color:#0055aa;"
-                                   "border:1px solid #0055aa;border-radius:3px;"
-                                   "text-align:left;padding-left:5px;}")
-                  + dialogButtonRules());
+    setStyleSheet(withToolTipRule(QStringLiteral("QDialog {font:normal 11px ") + f
+                                  + QStringLiteral(";color:#ffffff;background-color:#000000;"
+                                                   "border:1px solid #0055aa;border-radius:3px;}"
+                                                   "QLabel {font:bold 11px ")
+                                  + f
+                                  + QStringLiteral(";background-color:transparent;color:#0055aa;"
+                                                   "border:1px solid #0055aa;border-radius:3px;"
+                                                   "text-align:left;padding-left:5px;}")
+                                  + dialogButtonRules()));
     fixGeometry(this, left, top, pWidt, pHeig);
     labTitl = makeTitle(this, pTitl, pWidt, fStylTitl());
     connect(makeCloseButton(this, pWidt), &QToolButton::clicked, this, &diaExitSkin::fGridClos);
@@ -318,15 +319,15 @@ diaConfSkin::diaConfSkin(QWidget *parent, QFrame *menu, QString pTitl, int pWidt
     const int left = resolveLeft(pLefx, pWidt);
     const int top = resolveTop(pTopy, pHeig, menu);
     const QString f = appFamily();
-    setStyleSheet(QStringLiteral("QDialog {font:normal 11px ") + f
-                  + QStringLiteral(";color:#ffffff;background-color:#151515;"
-                                   "border:1px solid #0055aa;border-radius:3px;}"
-                                   "QLabel {font:bold 11px ")
-                  + f
-                  + QStringLiteral(";background-color:transparent;color:#ffffff;"
-                                   "border:1px solid #0055aa;border-radius:3px;"
-                                   "text-align:left;padding-left:5px;}")
-                  + dialogButtonRules());
+    setStyleSheet(withToolTipRule(QStringLiteral("QDialog {font:normal 11px ") + f
+                                  + QStringLiteral(";color:#ffffff;background-color:#151515;"
+                                                   "border:1px solid #0055aa;border-radius:3px;}"
+                                                   "QLabel {font:bold 11px ")
+                                  + f
+                                  + QStringLiteral(";background-color:transparent;color:#ffffff;"
+                                                   "border:1px solid #0055aa;border-radius:3px;"
+                                                   "text-align:left;padding-left:5px;}")
+                                  + dialogButtonRules()));
     fixGeometry(this, left, top, pWidt, pHeig);
     labTitl =
         makeTitle(this, pTitl, pWidt, QStringLiteral("font:bold;color:#ffffff;padding-left:10px;"));
@@ -374,7 +375,7 @@ diaInfoSkin::diaInfoSkin(QWidget *parent, QFrame *menu, QString pTitl, int pWidt
     iW = pWidt;
     iH = pHeig;
     sStylBord = QStringLiteral("border:none;background-color:transparent;");
-    setStyleSheet(fStylFram());
+    setStyleSheet(withToolTipRule(fStylFram()));
     setContentsMargins(0, 0, 0, 0);
     setCursor(Qt::ArrowCursor);
     setMinimumSize(iW, minHeight);
@@ -521,19 +522,20 @@ bool messSkin::fMess(QWidget *parent, QFrame *menu, QString sMess, QString sBut1
     setContentsMargins(0, 0, 0, 0);
     setCursor(Qt::ArrowCursor);
     const QString f = appFamily();
-    setStyleSheet(QStringLiteral("QDialog {font:normal 11px ") + f
-                  + QStringLiteral(";color:#000000;background-color:#151515;"
-                                   "border:1px solid #33ff33;border-radius:3px;}"
-                                   "QLabel {font:normal 11px ")
-                  + f
-                  + QStringLiteral(";color:#000000;background-color:#33ff33;border:none;"
-                                   "text-align:left;padding-left:5px;}"
-                                   "QPushButton {font:normal 11px ")
-                  + f
-                  + QStringLiteral(";height:20px;;width:70px;background-color:#202020;"
-                                   "color:#ffffff;border:1px solid #555555;border-radius:3px;"
-                                   "text-align:left;padding-left:2px;}"
-                                   "QPushButton:hover {border-color:#cccccc;}"));
+    setStyleSheet(
+        withToolTipRule(QStringLiteral("QDialog {font:normal 11px ") + f
+                        + QStringLiteral(";color:#000000;background-color:#151515;"
+                                         "border:1px solid #33ff33;border-radius:3px;}"
+                                         "QLabel {font:normal 11px ")
+                        + f
+                        + QStringLiteral(";color:#000000;background-color:#33ff33;border:none;"
+                                         "text-align:left;padding-left:5px;}"
+                                         "QPushButton {font:normal 11px ")
+                        + f
+                        + QStringLiteral(";height:20px;;width:70px;background-color:#202020;"
+                                         "color:#ffffff;border:1px solid #555555;border-radius:3px;"
+                                         "text-align:left;padding-left:2px;}"
+                                         "QPushButton:hover {border-color:#cccccc;}")));
 
     auto *back = new QLabel(QString(), this);
     back->setGeometry(1, 1, iW - 2, iH - 2);
@@ -589,7 +591,7 @@ struct ChooserChrome
 ChooserChrome buildChooserFrame(QFrame *frame, QFrame *menu, const QString &title, int width,
                                 int height, const QString &style)
 {
-    frame->setStyleSheet(style);
+    frame->setStyleSheet(withToolTipRule(style));
     fixGeometry(frame, fCalcPosX(width), fCalcPosY(height, menu), width, height);
     return {makeTitle(frame, title, width, fStylTitl()), makeCloseButton(frame, width)};
 }
@@ -661,7 +663,7 @@ void styleButton(QPushButton *button, const QString &text, const QString &icon,
         button->setIcon(QIcon(icon));
         button->setIconSize(QSize(16, 16));
     }
-    button->setStyleSheet(style);
+    button->setStyleSheet(withToolTipRule(style));
 }
 
 QPushButton *standardButton(QDialog *dialog, QDialogButtonBox::StandardButton which)
@@ -746,20 +748,21 @@ diaColoSkin::diaColoSkin(QWidget *parent, QFrame *menu, QString pTitl, QString p
         } else {
             // Extra tool buttons of the toolkit (the screen colour picker) stay usable, in
             // the same quiet look as "Add to custom".
-            button->setStyleSheet(QStringLiteral("height:20px;background-color:#151515;"
-                                                 "color:#555555;border:none;padding-left:2px;"));
+            button->setStyleSheet(
+                withToolTipRule(QStringLiteral("height:20px;background-color:#151515;"
+                                               "color:#555555;border:none;padding-left:2px;")));
         }
     }
     styleButton(ok, QStringLiteral("Confirm"), kOkIcon, styleS2());
     styleButton(cancel, QStringLiteral("Cancel"), kCancelIcon, styleS2());
 
-    diaColo->setStyleSheet(
+    diaColo->setStyleSheet(withToolTipRule(
         QStringLiteral("QColorDialog {background-color:#151515;border:none;}"
                        "QWidget {border:none;}"
                        "QLabel {background-color:#151515;}"
                        "QSpinBox {height:24px;color:#ffffff;border:1px solid #777777;"
                        "background-color:#eeeeee;color:#000000;}"
-                       "QFocusFrame {border:1px solid #eeeeee;}"));
+                       "QFocusFrame {border:1px solid #eeeeee;}")));
     fitChooser(this, diaColo, menu, chrome);
     diaColo->show();
     show();
@@ -830,7 +833,7 @@ diaFontSkin::diaFontSkin(QWidget *parent, QFrame *menu, QString pTitl, QFont pFo
                 kCancelIcon, buttonStyle);
 
     const QString font11 = QStringLiteral("font:normal 11px ") + f;
-    diaFont->setStyleSheet(
+    diaFont->setStyleSheet(withToolTipRule(
         QStringLiteral("QFontDialog {background-color:#151515;border:none;}"
                        "QWidget {border:none;}"
                        "QLabel {")
@@ -846,7 +849,7 @@ diaFontSkin::diaFontSkin(QWidget *parent, QFrame *menu, QString pTitl, QFont pFo
         + comboRules() + QStringLiteral("QAbstractScrollArea {") + font11
         + QStringLiteral(";background-color:#cccccc;color:#000000;"
                          "border:1px solid #aaaaaa;}")
-        + lineEditRule());
+        + lineEditRule()));
     fitChooser(this, diaFont, menu, chrome);
     diaFont->show();
     show();
@@ -931,7 +934,7 @@ diaFileSkin::diaFileSkin(QWidget *parent, QFrame *menu, QString pTitl, QString p
     if (reject)
         diaFile->setLabelText(QFileDialog::Reject, reject->text());
 
-    diaFile->setStyleSheet(
+    diaFile->setStyleSheet(withToolTipRule(
         QStringLiteral("QFileDialog {background-color:#151515;border:none;}"
                        "QWidget {border:none;}"
                        "QLabel {background-color:#151515;border:none;}"
@@ -941,7 +944,7 @@ diaFileSkin::diaFileSkin(QWidget *parent, QFrame *menu, QString pTitl, QString p
                          "color:#000000;border:none;}"
                          "QAbstractScrollArea {background-color:#cccccc;color:#000000;"
                          "border:1px solid #aaaaaa;}")
-        + lineEditRule());
+        + lineEditRule()));
     fitChooser(this, diaFile, menu, chrome);
     diaFile->show();
     show();

@@ -1,6 +1,8 @@
 // The control bar's frame: dragging inside the screen and handing keys on.
 #include "Kivra_menuSkin.h"
 
+#include "Kivra_toolTip.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,7 +20,9 @@ menuSkin::menuSkin(QWidget *parent, int w, int h, int x, int y)
         iX = (pw - w) / 2;
     if (y == -1)
         iY = ph - h - 1;
-    setStyleSheet(QStringLiteral("background-color:#101010;color:#ffffff;border:none;"));
+    // The bar's colours reach every widget on it, so its tips name their own.
+    setStyleSheet(
+        withToolTipRule(QStringLiteral("background-color:#101010;color:#ffffff;border:none;")));
     setFrameShape(QFrame::NoFrame);
     setContentsMargins(0, 0, 0, 0);
     setCursor(Qt::ArrowCursor);

@@ -44,7 +44,7 @@ void winMain::fMenuCrea()
         l->setText(text);
         l->setFixedSize(w, h);
         l->setAlignment(Qt::AlignCenter);
-        l->setStyleSheet(style);
+        l->setStyleSheet(withToolTipRule(style));
         return l;
     };
 
@@ -212,7 +212,7 @@ void winMain::fWindExitDial()
     connect(diaExit, &diaExitSkin::sClosed, this, &winMain::fWindExitClos);
 
     const QString radioStyle =
-        QStringLiteral("background-color:transparent;color:#ffffff;border:none;");
+        withToolTipRule(QStringLiteral("background-color:transparent;color:#ffffff;border:none;"));
     auto radio = [this, &radioStyle](const char *name, int y) {
         const QString key = QLatin1String(name);
         auto *r = new QRadioButton(fL(key), diaExit);
@@ -227,8 +227,8 @@ void winMain::fWindExitDial()
     radExitSavG = radio("radExitSavG", 60);
     radExitSavF = radio("radExitSavF", 80);
     if (gFile.size() <= 4) {
-        radExitSavF->setStyleSheet(
-            QStringLiteral("background-color:transparent;color:#555555;border:none;"));
+        radExitSavF->setStyleSheet(withToolTipRule(
+            QStringLiteral("background-color:transparent;color:#555555;border:none;")));
         radExitSavF->setEnabled(false);
     }
 
