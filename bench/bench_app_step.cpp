@@ -4,9 +4,7 @@
 // two steps the program waits as it does in a show (the event loop runs), so the lines
 // of the coming title are drawn ahead. Next to it, the same steps with nothing drawn ahead.
 // Also prints the resident memory before and after the steps.
-#include "BenchSupport.h"
-#include "Kivra_diaGrid.h"
-#include "Kivra_winMain.h"
+#include "AppBenchSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,44 +15,16 @@
 
 namespace {
 
-void loadShow(winMain &w, int titles)
-{
-    w.tmrClok->stop();
-    w.fWindLogoHide();
-    w.gWork = true;
-    w.gManu = true;
-    w.gSrtx = false;
-    w.fGridShow(false);
-    w.fGridZero();
-    w.griText->setRowCount(titles + 2);
-    for (int r = 1; r <= titles + 1; ++r) {
-        for (int c = 0; c < 7; ++c)
-            w.fGridItemSetx(r <= titles && c >= 3 ? stepTitleLine(r, c - 3) : QString(), r, c);
-    }
-    w.gRowsMaxi = titles + 1;
-    w.objRowsNumb.valu = 4;
-    w.fRowsNumb();
-    w.fGridInit();
-    w.fGridShow(true);
-    w.fManuInit();
-}
-
-void idle()
-{
-    for (int i = 0; i < 50; ++i)
-        QCoreApplication::processEvents();
-}
-
 void run(int titles, double rotation, bool ahead)
 {
     winMain w;
-    loadShow(w, titles);
+    loadBenchShow(w, titles);
     w.fRowsDimH(1918);
     w.fRowsDimV(33);
     for (int n = 0; n <= 4; ++n)
         w.fRowsLine(n).outl = 4;
     w.fRowsRota(rotation);
-    idle();
+    benchIdle();
 
     std::vector<double> title;
     std::vector<double> blank;
@@ -70,7 +40,7 @@ void run(int titles, double rotation, bool ahead)
         (showsTitle ? title : blank).push_back(ms);
         if (!ahead)
             w.gRowsPrepQueue.clear();
-        idle();
+        benchIdle();
         if (k == 100)
             before = residentKb();
     }
