@@ -53,6 +53,8 @@ constexpr ProblemEntry problemTable[] = {
      u"%1 (file line %2) - Text line \u00B7 non-printable character (at %3)", false},
     {SubRipProblem::ClosingLineMissing,
      u"%1 (file line %2) - Line break not found, empty line expected", true},
+    {SubRipProblem::TimeCodeMissingAtEnd,
+     u"%1 (file line %2) - Timecode \u00B7 missing, the file ends after the title number", false},
     {SubRipProblem::Stopped, u"%1 (file line %2) - STOPPED BEFORE END OF FILE", false},
 };
 
@@ -382,6 +384,10 @@ SubRipOutcome SubRipReader::read(const DecodedText &decoded, TitleSink &sink)
     }
 
     if (!bStop && pending) {
+        // A number line as the file's last line still makes a title, an empty one with no
+        // time code: the operator is told, as for any other damaged title.
+        if (bOk && iStru == 2)
+            add(SubRipProblem::TimeCodeMissingAtEnd, iLine, iRows + 1);
         const QString timeOut = title.timeOut;
         if (store(true))
             outcome.lastTimeOut = timeOut;

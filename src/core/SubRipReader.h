@@ -28,6 +28,7 @@ enum class SubRipProblem {
     TextTooLong,
     TextNonPrintable,
     ClosingLineMissing,
+    TimeCodeMissingAtEnd, // the file ends right after a title number
     Stopped, // follows every critical problem
 };
 

@@ -233,6 +233,11 @@ void tst_SubRipReader::read_data()
         << QByteArray("1\n") + tc1 + '\n'
         << QString() << QStringList {u8("00:00:01,000|00:00:02,000||||")} << false
         << u8("00:00:02,000") << 0;
+    QTest::newRow("file ends right after a title number")
+        << block(1, tc1, "A") + "\n2\n"
+        << u8("|2 (file line 6) - Timecode \u00B7 missing, the file ends after the title number")
+        << QStringList {u8("00:00:01,000|00:00:02,000|A|||"), u8("|||||")} << false << QString()
+        << 1;
     QTest::newRow("a lone < is a line of its own")
         << block(1, tc1, "<\nSecond") << QString()
         << QStringList {u8("00:00:01,000|00:00:02,000|<|Second||")} << false << u8("00:00:02,000")
