@@ -206,6 +206,7 @@ void winMain::fWindExitDial()
         return;
     }
     gExitDial = true;
+    fGridModi(); // unsaved corrections are offered for saving first
 
     diaExit = new diaExitSkin(winWind, fraMenu, fL(QStringLiteral("diaExit")), 300, 150, -1, -1);
     diaExit->setAttribute(Qt::WA_DeleteOnClose);
@@ -265,6 +266,9 @@ void winMain::fWindExit()
     // What the operator did during the show must not be lost on the way out: every write
     // below adds the text of its failure here, and the operator decides whether to quit.
     QStringList failed;
+    // Corrections whose save failed are still unsaved.
+    if (gGridSave && !gGridSaveFail.isEmpty())
+        failed << fL(QStringLiteral("FileProbWritMess")) + QLatin1Char(' ') + gGridSaveFail;
 
     // The log of the open title file goes here.
     if (radExitSavG->isChecked()) {

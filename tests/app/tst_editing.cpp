@@ -157,6 +157,8 @@ private slots:
     void save_partialFileAsksBeforeOverwriting();
     void undoAfterSave_leavesSomethingToSave();
     void widerLine_growsTheDisplay();
+    void quit_asksToSaveAndListsAFailedSave();
+    void open_asksToSaveFirst();
 
 private:
     QTemporaryDir home;
@@ -511,6 +513,40 @@ void tst_Editing::widerLine_growsTheDisplay()
     QVERIFY(s.w.griText->columnWidth(3) >= QFontMetrics(s.w.gGridFont).horizontalAdvance(wide));
     s.w.fGridUndo();
     QCOMPARE(s.w.gFileMaxiRows[0] == 3, false); // the short text is measured again
+}
+
+void tst_Editing::quit_asksToSaveAndListsAFailedSave()
+{
+    Show s(textShow);
+    s.edit(1, 3, {typeInto("Uno", "Return")});
+    const QString target = s.dir.filePath(QStringLiteral("missing/out.txt"));
+    ModalAnswers a;
+    a.add(a.box(true)); // "Save changes?" Yes
+    a.add(saveAs(target));
+    a.add(a.box(true)); // "Cannot write file:" OK
+    a.add([&s](QWidget *) { s.w.butExitExit->click(); }); // the exit dialog: Confirm
+    a.add(a.box(false)); // "Not everything could be saved. Quit anyway?" Cancel
+    s.w.fWindExitDial();
+    QCOMPARE(a.left(), 0);
+    QCOMPARE(a.texts.size(), 3);
+    QVERIFY(a.texts.at(0).startsWith(QStringLiteral("The title file has been edited.")));
+    QVERIFY(a.texts.at(1).startsWith(QStringLiteral("Cannot write file:")));
+    QVERIFY2(a.texts.at(2).contains(target), qPrintable(a.texts.at(2)));
+    QVERIFY(!s.w.gExitDial); // back to the show
+    QVERIFY(s.w.gGridSave);
+}
+
+void tst_Editing::open_asksToSaveFirst()
+{
+    Show s(textShow);
+    s.edit(1, 3, {typeInto("Uno", "Return")});
+    ModalAnswers a;
+    a.add(a.box(false)); // "Save changes?" No: the open goes on, without a second question
+    s.w.fFileDial();
+    QCOMPARE(a.texts.size(), 1);
+    QVERIFY(a.texts.at(0).startsWith(QStringLiteral("The title file has been edited.")));
+    QVERIFY(s.w.gFileDial); // the chooser is open
+    s.w.fFileDial();
 }
 
 QTEST_MAIN(tst_Editing)
