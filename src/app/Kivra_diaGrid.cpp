@@ -2,6 +2,7 @@
 #include "Kivra_diaGrid.h"
 
 #include "Kivra_diaButt.h"
+#include "Kivra_diaGridAsk.h"
 #include "Kivra_diaSkin.h"
 #include "Kivra_menuSkin.h"
 #include "Kivra_toolTip.h"
@@ -11,11 +12,14 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 
@@ -496,5 +500,190 @@ QString diaGridC::fText(int iR, int iC) const
 void diaGridC::keyPressEvent(QKeyEvent *e)
 {
     // The table's own navigation is never used: stepping belongs to the controller.
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    if (mods == Qt::ControlModifier && (e->key() == Qt::Key_F || e->key() == Qt::Key_G)) {
+        if (e->key() == Qt::Key_F)
+            fGridFind();
+        else
+            fGridGoto();
+        return;
+    }
+    if (mods == Qt::NoModifier && e->key() == Qt::Key_Exclam) {
+        fGridMarkRows();
+        return;
+    }
+    if (mods == Qt::NoModifier && e->key() == Qt::Key_F3) {
+        if (gGridEdit && !gFindText.isEmpty())
+            fGridFindLoop(gFindText, gFindFrom);
+        return;
+    }
     forwardKeyPress(parWin, e);
+}
+
+// ------------------------------------------------------------------------ go to and find
+
+namespace {
+
+// The text field rules of the two dialogs: go-to numbers in a fixed-width face.
+const QString gotoFieldRule =
+    QStringLiteral("QLineEdit {background-color:#ffffff;color:#000000;border:1px solid #202020;"
+                   "font:11px normal courier new;}");
+const QString findFieldRule =
+    QStringLiteral("QLineEdit {background-color:#ffffff;color:#000000;border:1px solid #202020;}");
+
+} // namespace
+
+void diaGridC::fGridPick(int iR, int iC)
+{
+    setCurrentCell(iR, iC);
+    if (QTableWidgetItem *it = item(iR, iC))
+        scrollToItem(it, QAbstractItemView::PositionAtCenter);
+    emit sPicked(iR);
+}
+
+void diaGridC::fGridGoto()
+{
+    if (!gGridEdit || rowCount() < 3)
+        return;
+    iTitles = rowCount() - 2;
+    diaGoto =
+        new diaGridAsk(parEnt, 50, 145, QApplication::font().family(), gotoFieldRule,
+                       fL(QStringLiteral("butGridGotoSave")), fL(QStringLiteral("butGridGotoCanc")),
+                       QStringLiteral("1 \u2192 %1").arg(iTitles));
+    connect(diaGoto->ediText, &QLineEdit::returnPressed, this, &diaGridC::fGridGotoLine);
+    connect(diaGoto->butSave, &QPushButton::clicked, this, &diaGridC::fGridGotoLine);
+    connect(diaGoto->butCanc, &QPushButton::clicked, this, &diaGridC::fGridGotoCanc);
+    gGridGoto = false;
+    diaGoto->exec();
+    const int r = diaGoto->ediText->text().trimmed().toInt();
+    diaGoto->deleteLater();
+    if (gGridGoto)
+        fGridPick(r, 3);
+    activateWindow();
+    setFocus();
+}
+
+void diaGridC::fGridGotoLine()
+{
+    if (!diaGoto)
+        return;
+    bool number = false;
+    const int r = diaGoto->ediText->text().trimmed().toInt(&number);
+    if (!number || r < 1 || r > iTitles) {
+        diaGoto->fRefuse(); // the dialog waits for a title number or Cancel
+        return;
+    }
+    gGridGoto = true;
+    diaGoto->accept();
+}
+
+void diaGridC::fGridGotoCanc()
+{
+    gGridGoto = false;
+    if (diaGoto)
+        diaGoto->reject();
+}
+
+void diaGridC::fGridFind()
+{
+    if (!gGridEdit || rowCount() < 1)
+        return;
+    diaFind =
+        new diaGridAsk(parEnt, 100, 195, QApplication::font().family(), findFieldRule,
+                       fL(QStringLiteral("butGridFindSave")), fL(QStringLiteral("butGridFindCanc")),
+                       fL(QStringLiteral("labGridFind")));
+    connect(diaFind->ediText, &QLineEdit::returnPressed, this, &diaGridC::fGridFindWord);
+    connect(diaFind->butSave, &QPushButton::clicked, this, &diaGridC::fGridFindWord);
+    connect(diaFind->butCanc, &QPushButton::clicked, this, &diaGridC::fGridFindCanc);
+    gGridFind = false;
+    diaFind->exec();
+    const QString text = diaFind->ediText->text();
+    diaFind->deleteLater();
+    if (gGridFind && !text.isEmpty()) {
+        gFindText = text;
+        gFindFrom = 0;
+        fGridFindLoop(gFindText, 0);
+    }
+    activateWindow();
+    setFocus();
+}
+
+void diaGridC::fGridFindWord()
+{
+    gGridFind = true;
+    if (diaFind)
+        diaFind->accept();
+}
+
+void diaGridC::fGridFindCanc()
+{
+    gGridFind = false;
+    if (diaFind)
+        diaFind->reject();
+}
+
+bool diaGridC::fGridFindLoop(const QString &pText, int pFrom)
+{
+    const QString s = pText.toLower();
+    // Hidden columns (a text file's time codes, lines not in use) take no part.
+    int columns[6];
+    int n = 0;
+    for (int c = 1; c <= 6; ++c) {
+        if (columnWidth(c) > 0)
+            columns[n++] = c;
+    }
+    const int rows = rowCount();
+    for (int r = qMax(0, pFrom); r < rows; ++r) {
+        for (int k = 0; k < n; ++k) {
+            const QTableWidgetItem *it = item(r, columns[k]);
+            if (!it)
+                continue;
+            const QString &text = it->type() == QTableWidgetItem::UserType
+                                      ? static_cast<const gridItem *>(it)->fTextRef()
+                                      : it->text();
+            if (!text.contains(s, Qt::CaseInsensitive))
+                continue;
+            gGridFind = true;
+            gFindFrom = r + 1;
+            if (diaFind && diaFind->isVisible())
+                diaFind->reject();
+            fGridPick(r, columns[k]);
+            return true;
+        }
+    }
+    messSkin box;
+    box.fMess(this, parMen, fL(QStringLiteral("butGridFindEnd")), fL(QStringLiteral("butOkOk")),
+              QString());
+    return false;
+}
+
+// ----------------------------------------------------------------------------- markers
+
+QString diaGridC::fMark(int iR) const
+{
+    return fText(iR, 0);
+}
+
+void diaGridC::fMarkSet(int iR, const QString &sMark)
+{
+    const QTableWidgetItem *old = item(iR, 0);
+    const QFont font = old ? old->font() : QFont();
+    auto *cell = new gridItem(sMark, font);
+    if (sMark == u"E")
+        cell->setIcon(QIcon(QPixmap(QStringLiteral(":/Imag/Kivra_edit.png"))));
+    else if (sMark == u"I")
+        cell->setIcon(QIcon(QPixmap(QStringLiteral(":/Imag/Kivra_flag.png"))));
+    setItem(iR, 0, cell);
+}
+
+void diaGridC::fGridMarkRows(int iR)
+{
+    const int r = iR < 0 ? currentRow() : iR;
+    // Title rows only: the start row and the end row carry no flag.
+    if (r < 1 || r >= rowCount() - 1)
+        return;
+    const QString mark = fMark(r);
+    if (mark == u"E")
+        return; // an edited row carries the edit mark; its flag comes back with undo
+    fMarkSet(r, mark == u"I" ? QString() : QStringLiteral("I"));
 }

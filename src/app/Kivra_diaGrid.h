@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QFrame>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTableWidget>
@@ -13,6 +14,7 @@ class QLabel;
 class QMouseEvent;
 class QMoveEvent;
 class menuSkin;
+class diaGridAsk;
 
 // ================================================================================ gridItem
 // One grid cell. Text, font and background live in plain members instead of the generic
@@ -31,6 +33,9 @@ public:
     // them at once, and the general allocator is the larger part of that cost.
     static void *operator new(size_t size);
     static void operator delete(void *cell, size_t size);
+
+    // The text without a copy through QVariant, for searching many cells.
+    const QString &fTextRef() const { return sText; }
 
     // For repainting a whole grid at once: no change notice per cell, so the caller
     // repaints the table afterwards.
@@ -144,6 +149,18 @@ public:
     // The text of cell (iR, iC); empty where there is no cell.
     QString fText(int iR, int iC) const;
 
+    // The go-to and find dialogs, the search and F3, and the flags of title rows.
+    void fGridGoto();
+    void fGridFind();
+    // Searches rows pFrom.. for pText (case does not matter); false when nothing matched,
+    // after telling the operator.
+    bool fGridFindLoop(const QString &pText, int pFrom);
+    // The flag of row iR (the current row when -1): title rows only, never an edited one.
+    void fGridMarkRows(int iR = -1);
+    // The marker of row iR: "" none, "I" flagged, "E" edited; and setting it with its icon.
+    QString fMark(int iR) const;
+    void fMarkSet(int iR, const QString &sMark);
+
     diaGridSkin *parEnt;
     QWidget *parWin;
     QFrame *parMen;
@@ -153,7 +170,27 @@ public:
     bool gGridFind = false;
     QString gFindText;
     int gFindFrom = 0;
+    // Follows the controller's gGridEdit: while the show clock runs, going to or finding a
+    // row (which puts it on the display) is refused, as editing is.
+    bool gGridEdit = true;
+    QPointer<diaGridAsk> diaGoto;
+    QPointer<diaGridAsk> diaFind;
+    int iTitles = 0; // number of titles while a go-to dialog is open
+
+signals:
+    // A row picked by go to or find: the controller puts it on the display, also when it
+    // was the current row already.
+    void sPicked(int iR);
+
+public slots:
+    void fGridGotoLine();
+    void fGridGotoCanc();
+    void fGridFindWord();
+    void fGridFindCanc();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void fGridPick(int iR, int iC);
 };

@@ -363,6 +363,11 @@ public slots:
     void fGridUndo();
     void fGridSave();
     void fGridMarkRows(int iR);
+    void fGridGoto();
+    void fGridFind();
+
+public:
+    void fGridAsk(int key);
 
 public:
     butToolC *butGridInfo = nullptr;

@@ -11,9 +11,11 @@
 #include "TimeCode.h"
 #include "TitleFileWriter.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -65,6 +67,8 @@ bool sameFile(const QString &a, const QString &b)
 void winMain::fGridEditEnab()
 {
     gGridEdit = true;
+    if (griText)
+        griText->gGridEdit = true;
     if (!butGridEdit)
         return;
     butGridEdit->setIcon(image("Kivra_edit_enab.png"));
@@ -78,6 +82,8 @@ void winMain::fGridEditEnab()
 void winMain::fGridEditDisa()
 {
     gGridEdit = false;
+    if (griText)
+        griText->gGridEdit = false;
     if (!butGridEdit)
         return;
     butGridEdit->setIcon(image("Kivra_edit_disa.png"));
@@ -92,27 +98,37 @@ void winMain::fGridEditDisa()
 
 QString winMain::fGridMark(int iR) const
 {
-    return griText ? griText->fText(iR, 0) : QString();
+    return griText ? griText->fMark(iR) : QString();
 }
 
 void winMain::fGridMarkSet(int iR, const QString &sMark)
 {
-    fGridItemSetx(sMark, iR, 0);
-    QTableWidgetItem *item = griText->item(iR, 0);
-    if (sMark == u"E")
-        item->setIcon(QIcon(image("Kivra_edit.png")));
-    else if (sMark == u"I")
-        item->setIcon(QIcon(image("Kivra_flag.png")));
+    griText->fMarkSet(iR, sMark);
 }
 
 void winMain::fGridMarkRows(int iR)
 {
-    if (!gGridShow || iR < 1 || iR >= gRowsMaxi)
+    if (gGridShow && griText)
+        griText->fGridMarkRows(iR);
+}
+
+void winMain::fGridGoto()
+{
+    fGridAsk(Qt::Key_G);
+}
+
+void winMain::fGridFind()
+{
+    fGridAsk(Qt::Key_F);
+}
+
+// The grid's go-to and find buttons: the table opens its dialog through its own keys.
+void winMain::fGridAsk(int key)
+{
+    if ((gAuto && gPlay) || !gGridShow || !griText)
         return;
-    const QString mark = fGridMark(iR);
-    if (mark == u"E")
-        return; // an edited row carries the edit mark; its flag comes back with undo
-    fGridMarkSet(iR, mark == u"I" ? QString() : QStringLiteral("I"));
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+    QCoreApplication::sendEvent(griText, &press);
 }
 
 // ----------------------------------------------------------------------------- editing

@@ -52,6 +52,7 @@ void winMain::fGridCrea()
     griText->verticalHeader()->setDefaultSectionSize(gGridRowsHeig);
     connect(griText, &QTableWidget::currentCellChanged, this, &winMain::fGridChan);
     connect(griText, &QTableWidget::cellClicked, this, &winMain::fGridClic);
+    connect(griText, &diaGridC::sPicked, this, &winMain::fGridRows);
     griText->fWorkLang(gLangCode, gLangText);
 
     // Created in this order: the frame re-places its buttons by their order.
@@ -73,12 +74,15 @@ void winMain::fGridCrea()
     connect(butGridEdit, &QToolButton::clicked, this, &winMain::fGridEditButt);
     connect(butGridUndo, &QToolButton::clicked, this, &winMain::fGridUndo);
     connect(butGridSave, &QToolButton::clicked, this, &winMain::fGridSave);
+    connect(butGridGoto, &QToolButton::clicked, this, &winMain::fGridGoto);
+    connect(butGridFind, &QToolButton::clicked, this, &winMain::fGridFind);
     connect(butGridClea, &QToolButton::clicked, this, &winMain::fClearGrid);
     connect(butGridLink, &QToolButton::clicked, this, &winMain::fGridLink);
 }
 
 void winMain::fGridZero()
 {
+    griText->gFindFrom = 0; // F3 goes on from the top of a new file
     griText->setRowCount(2);
     griText->setColumnCount(kGridColumns);
     for (int r = 0; r < 2; ++r) {
