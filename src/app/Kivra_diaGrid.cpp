@@ -21,6 +21,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringMatcher>
 #include <QToolButton>
 
 #include <memory>
@@ -624,7 +625,9 @@ void diaGridC::fGridFindCanc()
 
 bool diaGridC::fGridFindLoop(const QString &pText, int pFrom)
 {
-    const QString s = pText.toLower();
+    // Case does not matter; one matcher for the whole search: its skip table is made
+    // once, not per cell.
+    const QStringMatcher finder(pText.toLower(), Qt::CaseInsensitive);
     // Hidden columns (a text file's time codes, lines not in use) take no part.
     int columns[6];
     int n = 0;
@@ -641,7 +644,7 @@ bool diaGridC::fGridFindLoop(const QString &pText, int pFrom)
             const QString &text = it->type() == QTableWidgetItem::UserType
                                       ? static_cast<const gridItem *>(it)->fTextRef()
                                       : it->text();
-            if (!text.contains(s, Qt::CaseInsensitive))
+            if (finder.indexIn(text) < 0)
                 continue;
             gGridFind = true;
             gFindFrom = r + 1;
