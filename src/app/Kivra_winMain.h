@@ -34,6 +34,7 @@ class butSpin;
 class butDspi;
 class diaSkin;
 class diaExitSkin;
+class diaConfSkin;
 class diaColoSkin;
 class diaFontSkin;
 class diaFileSkin;
@@ -44,6 +45,9 @@ class rowSkin;
 class menuSkin;
 class FaderWidget;
 struct StepOutcome;
+struct SettingsValues;
+struct SettingsReadContext;
+struct SettingsReadOutcome;
 
 // The controller: one frameless window as large as the desktop that holds every piece of
 // program state and owns every widget. Its member functions are spread over one .cpp file
@@ -379,6 +383,57 @@ public:
     butToolC *butGridClea = nullptr;
     butToolC *butGridLink = nullptr;
     QPointer<diaFontSkin> diaGridFont; // the grid font chooser, apart from the title font's
+
+public:
+    // ================================================================ settings (Settings.cpp)
+    // The built-in defaults (gConf 0), the general settings in gHome (1) and the settings
+    // beside the title file (2): the core reads and writes the files, these copy the state
+    // into plain values and what was read back into the state and onto the screen.
+    QString fConfPath(int iConf) const; // empty when iConf names no file
+    SettingsValues fConfValues() const;
+    SettingsReadContext fConfContext() const;
+    // Reads the file of gConf and spreads it; a file that cannot be read, and every value
+    // that could not be used, is shown. False when nothing was read.
+    bool fConfRead();
+    void fConfSprd();
+    // Writes the state to the file of gConf (1 or 2) and tells the operator how it went.
+    bool fConfWrit();
+    // Writes without telling: sPath and, on failure, sReason say what happened. The flag
+    // of the file (gSettGene, gSettFile) is set only once the file is written.
+    bool fConfWritFile(QString &sPath, QString &sReason);
+    // Looks again for the general and per-file settings files (gSettGene, gSettFile).
+    void fConfSeen();
+    void fFileConf();
+    void fConfDial();
+    void fSettBase();
+    // The settings window follows sSettAdapt: its load buttons with gSettGene and
+    // gSettFile, its jump step row with gSrtx.
+    void fSettAdapt();
+
+signals:
+    void sSettAdapt();
+
+public slots:
+    void fConfDialRepo();
+    void fSettSaveGene();
+    void fSettSaveFile();
+    void fSettGeneDial();
+    void fSettFileDial();
+    void fSettBaseDial();
+
+private:
+    void fConfTake(const SettingsValues &values, const QList<int> &keysRead);
+    void fConfProb(const QString &sPath, const SettingsReadOutcome &outcome);
+    void fSettLoad(int iConf, const QString &sMessKey);
+
+public:
+    // The settings choice on opening a title file; it and its children live while it is open.
+    QPointer<diaConfSkin> diaConf;
+    QRadioButton *radConfFile = nullptr;
+    QRadioButton *radConfGene = nullptr;
+    QRadioButton *radConfCurr = nullptr;
+    QRadioButton *radConfDefa = nullptr;
+    QPushButton *butConfOkok = nullptr;
 
 public:
     // ================================================================ state

@@ -180,10 +180,13 @@ void winMain::fFileDialRepo(QString sRepo)
     const bool beforeSrtx = gSrtx;
     gFile = sRepo;
     fClearAll(false);
+    fFileConf(); // the settings for this file are chosen and read before its titles
     gSrtx = TitleFileReader::isSubRipPath(sRepo);
+    fSettAdapt();
     if (!fFileReadTitl(gSrtx)) {
         gFile = before;
         gSrtx = beforeSrtx;
+        fConfSeen(); // the per-file settings are those of the file still loaded
     }
 }
 

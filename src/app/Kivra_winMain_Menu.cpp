@@ -271,14 +271,20 @@ void winMain::fWindExit()
         failed << fL(QStringLiteral("FileProbWritMess")) + QLatin1Char(' ') + gGridSaveFail;
 
     // The log of the open title file goes here.
-    if (radExitSavG->isChecked()) {
-        gConf = 1;
-        // The general settings file is written here.
-    }
-    if (radExitSavF->isChecked()) {
-        gConf = 2;
-        // The settings file of the open title file is written here.
-    }
+    // The settings asked for; a write that fails joins the list. A success needs no box:
+    // the program ends.
+    const auto saveSettings = [this, &failed](int conf) {
+        gConf = conf;
+        QString path;
+        QString reason;
+        if (!fConfWritFile(path, reason))
+            failed << fL(QStringLiteral("FileProbWritMess")) + QLatin1Char(' ') + path
+                          + QStringLiteral(": ") + reason;
+    };
+    if (radExitSavG->isChecked())
+        saveSettings(1);
+    if (radExitSavF->isChecked() && radExitSavF->isEnabled())
+        saveSettings(2);
 
     if (!failed.isEmpty()) {
         messSkin box;

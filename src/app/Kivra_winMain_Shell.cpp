@@ -64,6 +64,9 @@ winMain::winMain()
     fRowsFramCent();
     fGridCrea();
     fWindLogo();
+    // The built-in defaults; the screen takes its colour once the logo has gone.
+    gConf = 0;
+    fConfRead();
 }
 
 winMain::~winMain() = default;
@@ -270,11 +273,13 @@ void winMain::fWindInit()
 {
     if (gWork)
         return;
-    if (QFile::exists(gHome + QStringLiteral("kivra.cfg"))) {
+    if (QFile::exists(fConfPath(1))) {
         gConf = 1;
         gSettGene = true;
+        fConfRead();
     }
     fWindBack();
+    fSettAdapt();
 
     if (!gOpenAtStart.isEmpty()) {
         const QString file = gOpenAtStart;

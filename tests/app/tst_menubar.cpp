@@ -78,7 +78,8 @@ void tst_MenuBar::layout()
     QCOMPARE(w.fraMenu->height(), 40);
     QCOMPARE(w.fraMenu->iX, (w.objWind.widt - width) / 2);
     QCOMPARE(w.fraMenu->x(), w.fraMenu->iX);
-    QCOMPARE(w.fraMenu->y(), w.objWind.heig - 40 - 1);
+    // The built-in settings read at start-up put the bar at the bottom of the screen.
+    QCOMPARE(w.fraMenu->y(), w.objWind.heig - 40);
     QCOMPARE(w.labClok->x(), clockX);
     QCOMPARE(w.butExit->geometry().right() + 1 + 10, width);
 
