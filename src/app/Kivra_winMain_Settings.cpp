@@ -411,12 +411,6 @@ void winMain::fFileConf()
 void winMain::fConfDial()
 {
     fConfSeen();
-    // With neither a general nor a per-file settings file there is nothing to choose:
-    // the current settings stay, as the pre-selected answer would keep them.
-    if (!gSettGene && !gSettFile) {
-        fWindBack();
-        return;
-    }
 
     diaConf = new diaConfSkin(winWind, fraMenu, fL(QStringLiteral("diaConf")), 300, 170, -1, -1);
     diaConf->setAttribute(Qt::WA_DeleteOnClose);

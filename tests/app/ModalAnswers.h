@@ -3,6 +3,7 @@
 // Answers the program's modal windows as they open, in order. Each answer is called with
 // the window that is open; the next answer waits for another window.
 #include "Kivra_diaSkin.h"
+#include "SettingsChoiceAnswer.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -46,6 +47,9 @@ private:
     {
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || m_answered.contains(modal) || m_answers.isEmpty())
+            return;
+        // The settings choice on opening a file has an answer of its own.
+        if (settingsChoiceAnswered() && qobject_cast<diaConfSkin *>(modal))
             return;
         // A window answered before may be the active one again for a moment while it
         // closes (a dialog whose button opened a question); it is not answered twice.

@@ -74,6 +74,15 @@ struct ChoiceSeen
     bool escapeIgnored = false;
 };
 
+// While it lives, the settings choice is answered by the test itself.
+struct ManualChoice
+{
+    ManualChoice() { setSettingsChoiceAnswered(false); }
+    ~ManualChoice() { setSettingsChoiceAnswered(true); }
+    ManualChoice(const ManualChoice &) = delete;
+    ManualChoice &operator=(const ManualChoice &) = delete;
+};
+
 ModalAnswers::Answer choose(winMain &w, ChoiceSeen &seen, const QString &choice)
 {
     return [&w, &seen, choice](QWidget *modal) {
@@ -336,6 +345,7 @@ void tst_Settings::perFileSettings_goBesideTheTitleFileAndAreOfferedOnOpening()
     // Opened again with other settings in force, the saved ones are offered first.
     w.fWindBackGet(QColor(QStringLiteral("#000000")));
     ChoiceSeen seen;
+    ManualChoice manual;
     ModalAnswers b({choose(w, seen, QString())});
     w.fFileDialRepo(path);
     QCOMPARE(b.left(), 0);
@@ -415,8 +425,12 @@ void tst_Settings::opening_offersTheSettingsThatExist_data()
     QTest::addColumn<int>("conf");
 
     // The current screen colour is #111111, the general file's #222222, the per-file #333333.
-    QTest::newRow("nothing saved: the current settings, unasked")
-        << false << false << QString() << false << QString() << "#111111" << 0;
+    QTest::newRow("nothing saved: the current settings pre-selected")
+        << false << false << QString() << true << "current"
+        << "#111111" << 0;
+    QTest::newRow("nothing saved, default chosen")
+        << false << false << "default" << true << "current"
+        << "#000000" << 0;
     QTest::newRow("general only: pre-selected") << true << false << QString() << true << "general"
                                                 << "#222222" << 1;
     QTest::newRow("per-file only: pre-selected") << false << true << QString() << true << "file"
@@ -455,6 +469,7 @@ void tst_Settings::opening_offersTheSettingsThatExist()
         QVERIFY(writeFile(home.file(QStringLiteral("show.cfg")), "WindBack=#333333\n"));
 
     ChoiceSeen seen;
+    ManualChoice manual;
     ModalAnswers a({choose(w, seen, choice)});
     w.fFileDialRepo(title);
     QCOMPARE(seen.shown, shown);
@@ -597,8 +612,11 @@ void tst_Settings::load_ofAFileThatHasGone_changesNothing()
     winMain w;
     w.tmrClok->stop();
     ChoiceSeen seen;
-    ModalAnswers first({choose(w, seen, QStringLiteral("current"))});
-    w.fFileDialRepo(title);
+    {
+        ManualChoice manual;
+        ModalAnswers first({choose(w, seen, QStringLiteral("current"))});
+        w.fFileDialRepo(title);
+    }
     QVERIFY(w.gSettGene);
     w.fWindBackGet(QColor(QStringLiteral("#111111")));
     w.fJumpBase(0.7);

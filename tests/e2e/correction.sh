@@ -9,6 +9,7 @@ rm -f "$saved"
 printf '%s\n' 'HHHH HHHH\first' 'WWWW' 'MMMM' >"$show"
 
 start_kivra "$show"
+confirm_settings
 for _ in $(seq 1 100); do
     shot opened
     [ "$(bar opened)" = "376 772" ] && break

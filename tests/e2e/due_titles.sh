@@ -9,6 +9,7 @@ printf '%s\r\n' 1 '00:00:01,000 --> 00:00:03,000' 'HHHH HHHH' '' \
     3 '00:00:09,000 --> 00:00:10,000' 'MMMM MMMM' >"$show"
 
 start_kivra "$show"
+confirm_settings
 for _ in $(seq 1 100); do
     shot opened
     [ "$(bar opened)" = "778 571" ] && break

@@ -176,3 +176,10 @@ grid_frame() {
             if ($0 ~ /#FFFFFF/) { if (run == 0) start = x; run++ } else if (run < 300) run = 0
         }'
 }
+
+# confirm_settings: opening a title file asks which settings to use once the logo has
+# gone; Return keeps the choice shown.
+confirm_settings() {
+    dialog >/dev/null || dialog >/dev/null
+    key Return
+}

@@ -8,6 +8,7 @@ show="$KIVRA_E2E_OUT/manual_show.txt"
 printf '%s\n' 'HHHH HHHH' 'WWWW WWWW' 'MMMM MMMM' >"$show"
 
 start_kivra "$show"
+confirm_settings
 shot logo_start
 
 # The file opens once the logo has gone: the bar widens to the text-file layout.
