@@ -1,6 +1,9 @@
 // One title step draws four display lines. Prints the time of a step, median and 99th
 // percentile, for lines drawn afresh and for lines served from the picture cache, with and
 // without outline and rotation, next to the plain text outline format of the toolkit.
+// Then the time of drawing one line that no show holds but a damaged or hostile file can:
+// thousands of style tags, 60 KB and 10 MB of text. `bench_core_render long` runs only
+// those.
 #include "BenchSupport.h"
 #include "TitleLineRenderer.h"
 
@@ -103,11 +106,84 @@ Spread run(Mode mode, int outline, double rotation)
     return spread(ms);
 }
 
+// A line as a damaged file can hold it: `tags` bold tags opened one inside the other, then
+// a few words, closed once as the reader balances it. Each tag is three characters.
+QString taggedLine(int tags)
+{
+    QString s;
+    s.reserve(qsizetype(tags) * 3 + 32);
+    for (int k = 0; k < tags; ++k)
+        s += QStringLiteral("<b>");
+    return s + QStringLiteral("Where were you?</b>");
+}
+
+// Words and blanks up to `chars` characters, one word in ten in italics.
+QString wordLine(qsizetype chars)
+{
+    static const char *const words[] = {"where",  "were", "you", "<i>when</i>", "the",
+                                        "lights", "went", "out", "again",       "tonight"};
+    QString s;
+    s.reserve(chars + 16);
+    for (int k = 0; s.size() < chars; ++k) {
+        s += QLatin1String(words[k % 10]);
+        s += QLatin1Char(' ');
+    }
+    s.truncate(chars);
+    return s;
+}
+
+// The fewest of a few fresh draws of one line, in ms; a draw above 2 s is not repeated.
+double drawOnce(const QString &text, int outline, int width)
+{
+    TitleLineStyle s = lineStyle(0, 0, outline, 0.0);
+    s.text = text;
+    s.width = width;
+    double best = -1;
+    QElapsedTimer t;
+    for (int k = 0; k < 3; ++k) {
+        t.start();
+        const QImage img = renderTitleLine(s);
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        if (img.isNull())
+            std::puts("");
+        best = best < 0 ? ms : qMin(best, ms);
+        if (ms > 2000)
+            break;
+    }
+    return best;
+}
+
+void longLines()
+{
+    std::printf("\none long line drawn afresh, 22 pt, 1918 x 33 px (and the narrowest display)\n");
+    std::printf("%-34s %10s %10s %10s\n", "", "plain ms", "outline ms", "100 px ms");
+    const struct
+    {
+        const char *name;
+        QString text;
+    } cases[] = {{"4,000 tags (12 KB)", taggedLine(4000)},
+                 {"16,000 tags (48 KB)", taggedLine(16000)},
+                 {"60 KB of tags", taggedLine(20480)},
+                 {"60 KB of words", wordLine(60 * 1024)},
+                 {"10 MB of words", wordLine(10 * 1024 * 1024)}};
+    for (const auto &c : cases) {
+        const double plain = drawOnce(c.text, 0, 1918);
+        const double outlined = drawOnce(c.text, 4, 1918);
+        const double narrow = drawOnce(c.text, 0, 100);
+        std::printf("%-34s %10.1f %10.1f %10.1f\n", c.name, plain, outlined, narrow);
+        std::fflush(stdout);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "long") == 0) {
+        longLines();
+        return 0;
+    }
     std::printf("one step = four lines of about 40 characters, 22 pt, 1918 x 33 px; %d steps\n",
                 kSteps);
     std::printf("%-34s %10s %10s\n", "", "median ms", "p99 ms");
@@ -128,5 +204,6 @@ int main(int argc, char **argv)
         std::printf("%-24s fresh     %10.2f %10.2f\n", c.name, fresh.median, fresh.p99);
         std::printf("%-24s cached    %10.2f %10.2f\n", c.name, cached.median, cached.p99);
     }
+    longLines();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <QPen>
 #include <QRawFont>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -24,18 +25,6 @@ bool TitleLineStyle::operator==(const TitleLineStyle &other) const
 }
 
 namespace {
-
-// True when the sanitised text holds nothing but style tags: such a line draws no glyph.
-bool drawsNothing(const QString &richText)
-{
-    static const QString tags[] = {QStringLiteral("<b>"), QStringLiteral("</b>"),
-                                   QStringLiteral("<i>"), QStringLiteral("</i>"),
-                                   QStringLiteral("<u>"), QStringLiteral("</u>")};
-    QString rest = richText;
-    for (const QString &tag : tags)
-        rest.remove(tag);
-    return rest.isEmpty();
-}
 
 QString stylePrefix(const TitleLineStyle &style)
 {
@@ -60,12 +49,47 @@ QString stylePrefix(const TitleLineStyle &style)
     return s;
 }
 
-void setUpDocument(QTextDocument &doc, const QString &source, int w, int h)
+// The paragraph of one line, built from its styled runs with the formats the rich-text
+// parser gives the source of titleLineDocumentSource, so that it lays out and draws exactly
+// as that document: the paragraph style as the base character format, each style tag on
+// top of it, and the paragraph's alignment. (The parser's paragraph margins change nothing
+// in a document of one paragraph.)
+void setUpDocument(QTextDocument &doc, const TitleLineStyle &style,
+                   const std::vector<StyledRun> &runs)
 {
     doc.setDocumentMargin(0);
-    doc.setPageSize(QSizeF(w, h));
-    doc.setTextWidth(w);
-    doc.setHtml(source);
+    doc.setPageSize(QSizeF(style.width, style.height));
+    doc.setTextWidth(style.width);
+
+    QTextCharFormat base;
+    base.setForeground(QBrush(style.colF));
+    base.setFontFamilies(QStringList {style.font.family()});
+    base.setProperty(QTextFormat::FontPixelSize, style.font.pointSize()); // points read as pixels
+    if (style.font.weight() > QFont::Normal)
+        base.setFontWeight(QFont::Bold);
+    if (style.font.italic())
+        base.setFontItalic(true);
+    if (style.font.underline())
+        base.setFontUnderline(true);
+
+    QTextBlockFormat paragraph;
+    paragraph.setAlignment(style.hori < 0    ? Qt::AlignLeft
+                           : style.hori == 0 ? Qt::AlignHCenter
+                                             : Qt::AlignRight);
+
+    QTextCursor cursor(&doc);
+    cursor.setBlockFormat(paragraph);
+    cursor.setBlockCharFormat(base);
+    for (const StyledRun &run : runs) {
+        QTextCharFormat format = base;
+        if (run.bold)
+            format.setFontWeight(QFont::Bold);
+        if (run.italic)
+            format.setFontItalic(true);
+        if (run.underline)
+            format.setFontUnderline(true);
+        cursor.insertText(run.text, format);
+    }
 }
 
 // Glyph contours, taken once per font and glyph. The font engine's own contours shift by
@@ -204,7 +228,9 @@ GlyphShapes &glyphShapes()
 
 // The outline pass: every glyph run filled with the text colour, then stroked with the
 // outline pen along its contours (underline included), as a text outline format draws it.
-void drawOutline(QPainter &painter, const QTextDocument &doc, const QPen &pen, const QBrush &fill)
+// Lines wholly outside `clip` (document coordinates) are passed over.
+void drawOutline(QPainter &painter, const QTextDocument &doc, const QPen &pen, const QBrush &fill,
+                 const QRectF &clip)
 {
     GlyphShapes &shapes = glyphShapes();
     const QTransform toDevice = painter.transform();
@@ -220,7 +246,13 @@ void drawOutline(QPainter &painter, const QTextDocument &doc, const QPen &pen, c
             continue;
         const QPointF origin = layout->position();
         for (int i = 0; i < layout->lineCount(); ++i) {
-            const QList<QGlyphRun> runs = layout->lineAt(i).glyphRuns();
+            const QTextLine line = layout->lineAt(i);
+            // Glyphs and the pen may reach a line height beyond the line's own box.
+            const qreal reach = line.height() + pen.widthF();
+            if (!clip.intersects(
+                    line.rect().translated(origin).adjusted(-reach, -reach, reach, reach)))
+                continue;
+            const QList<QGlyphRun> runs = line.glyphRuns();
             for (const QGlyphRun &run : runs) {
                 const QRawFont font = run.rawFont();
                 const QList<quint32> glyphs = run.glyphIndexes();
@@ -280,14 +312,13 @@ QImage renderTitleLine(const TitleLineStyle &style)
 
     QImage picture(w, h, QImage::Format_ARGB32_Premultiplied);
     picture.fill(style.colB);
-    const QString body = displayRichText(style.text);
-    if (drawsNothing(body))
+    const std::vector<StyledRun> runs = displayRuns(style.text, kMaxDrawnCharacters);
+    if (runs.empty())
         return picture;
 
-    const QString source = stylePrefix(style) + body + QStringLiteral("</p>");
     QPainter painter(&picture);
     QTextDocument doc;
-    setUpDocument(doc, source, w, h);
+    setUpDocument(doc, style, runs);
 
     const qreal docHeight = doc.size().height();
     if (style.vert == 0)
@@ -307,7 +338,7 @@ QImage renderTitleLine(const TitleLineStyle &style)
     context.clip = painter.transform().inverted().mapRect(QRectF(0, 0, w, h));
     if (style.outl != 0)
         drawOutline(painter, doc, QPen(QBrush(style.colO), style.outl, Qt::SolidLine),
-                    QBrush(style.colF));
+                    QBrush(style.colF), context.clip);
     doc.documentLayout()->draw(&painter, context);
     painter.end();
     return picture;

@@ -27,12 +27,21 @@ struct TitleLineStyle
 };
 
 // The rich-text source of a line: the paragraph style taken from the line's font and
-// colour, then the text with only <b>, <i>, <u> left as markup.
+// colour, then the text with only <b>, <i>, <u> left as markup. The drawing never parses
+// it (the parser takes quadratic time in the depth of nested tags); it builds the same
+// document from the line's styled runs. The source stays as the toolkit's reading that
+// the drawing must match.
 QString titleLineDocumentSource(const TitleLineStyle &style);
 
-// Draws one line from scratch: background, then the outline document (when outl is set)
-// under the plain document, shifted for the vertical alignment, turned about the centre
-// of the picture and clipped to it. A picture without area is a null image.
+// The most characters of one line's shown text that are laid out: no screen shows more on
+// one display line, and a line of megabytes would otherwise take minutes to lay out. The
+// grid and the saved file keep the whole line.
+constexpr qsizetype kMaxDrawnCharacters = 4096;
+
+// Draws one line from scratch: background, then the outline (when outl is set) under the
+// plain text, shifted for the vertical alignment, turned about the centre of the picture
+// and clipped to it. The text is laid out in time linear in its length, whatever it holds.
+// A picture without area is a null image.
 QImage renderTitleLine(const TitleLineStyle &style);
 
 // The last pictures drawn, so that a title step shows pictures prepared while the display

@@ -1,8 +1,10 @@
 #include "TitleLineRenderer.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTest>
+#include <QTextDocument>
 
 #include <cmath>
 
@@ -16,6 +18,10 @@ private slots:
     void foreignMarkupIsHiddenNotInterpreted();
     void styleTagsStyleTheText_data();
     void styleTagsStyleTheText();
+    void drawsAsTheRichTextDocumentOfTheLine_data();
+    void drawsAsTheRichTextDocumentOfTheLine();
+    void hugeLinesDrawWhatTheScreenCanShow_data();
+    void hugeLinesDrawWhatTheScreenCanShow();
     void outlineRunsOutsideTheLetters();
     void rotationTurnsClockwiseAboutTheLabelCentre();
     void tallTextIsCutAtTheAlignedSide_data();
@@ -96,6 +102,34 @@ int inkRows(const QImage &image, int y0, int y1)
         }
     }
     return rows;
+}
+
+// The line drawn as the toolkit draws the rich-text document of its source: the picture
+// every title had before the document was built from the line's runs.
+QImage richTextDrawing(const TitleLineStyle &s)
+{
+    QImage picture(s.width, s.height, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(s.colB);
+    QPainter painter(&picture);
+    QTextDocument doc;
+    doc.setDocumentMargin(0);
+    doc.setPageSize(QSizeF(s.width, s.height));
+    doc.setTextWidth(s.width);
+    doc.setHtml(titleLineDocumentSource(s));
+    const qreal docHeight = doc.size().height();
+    if (s.vert == 0)
+        painter.translate(0, (s.height / 2) - docHeight / 2);
+    else if (s.vert < 0)
+        painter.translate(0, s.height - docHeight);
+    if (s.rota != 0.0) {
+        painter.translate(s.width / 2, s.height / 2);
+        painter.rotate(s.rota);
+        painter.translate(-(s.width / 2), -(s.height / 2));
+    }
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = painter.transform().inverted().mapRect(QRectF(0, 0, s.width, s.height));
+    doc.documentLayout()->draw(&painter, context);
+    return picture;
 }
 
 } // namespace
@@ -208,6 +242,100 @@ void tst_TitleLineRenderer::styleTagsStyleTheText()
     const QImage taggedImage = renderTitleLine(tagged);
     QVERIFY(taggedImage != renderTitleLine(plain));
     QCOMPARE(taggedImage, renderTitleLine(byFont));
+}
+
+void tst_TitleLineRenderer::drawsAsTheRichTextDocumentOfTheLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fontStyle"); // letters b, i, u: the line's font is so styled
+    QTest::addColumn<int>("hori");
+    QTest::addColumn<int>("vert");
+    QTest::addColumn<double>("rotation");
+    QTest::addColumn<int>("width");
+
+    const QString title =
+        QStringLiteral("<i>Where</i> were you <b>when</b> the <u>lights</u> went?");
+    QTest::newRow("centred") << title << "" << 0 << 0 << 0.0 << 600;
+    QTest::newRow("left, top") << title << "" << -1 << 1 << 0.0 << 600;
+    QTest::newRow("right, bottom") << title << "" << 1 << -1 << 0.0 << 600;
+    QTest::newRow("bold font") << title << "b" << 0 << 0 << 0.0 << 600;
+    QTest::newRow("italic underlined font") << title << "iu" << 0 << 0 << 0.0 << 600;
+    QTest::newRow("turned") << title << "" << 0 << 0 << 2.5 << 600;
+    QTest::newRow("wrapped into a narrow line") << title << "" << 0 << -1 << 0.0 << 150;
+    QTest::newRow("nested and crossed tags")
+        << QStringLiteral("<b>a<i>b<u>c</b>d</i>e</u>f") << "" << 0 << 0 << 0.0 << 600;
+    QTest::newRow("blanks, tabs and hidden markup")
+        << QStringLiteral("  a \t<font color=red> b  {\\an8}c  ") << "" << -1 << 0 << 0.0 << 600;
+    QTest::newRow("accents, quotes and entities")
+        << QStringLiteral("\u00C4gypt \"caf\u00E9\" &amp; 3 > 2 it's") << "" << 0 << 0 << 0.0
+        << 600;
+    QTest::newRow("right to left")
+        << QStringLiteral("\u05E9\u05DC\u05D5\u05DD <i>\u05E2\u05D5\u05DC\u05DD</i>") << "" << 0
+        << 0 << 0.0 << 600;
+}
+
+// Normal titles keep the pictures the rich-text document gave them, whatever the font,
+// the alignment, the turn or the wrapping.
+void tst_TitleLineRenderer::drawsAsTheRichTextDocumentOfTheLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, fontStyle);
+    QFETCH(int, hori);
+    QFETCH(int, vert);
+    QFETCH(double, rotation);
+    QFETCH(int, width);
+    TitleLineStyle s = baseStyle(text);
+    s.font.setBold(fontStyle.contains(u'b'));
+    s.font.setItalic(fontStyle.contains(u'i'));
+    s.font.setUnderline(fontStyle.contains(u'u'));
+    s.hori = hori;
+    s.vert = vert;
+    s.rota = rotation;
+    s.width = width;
+    s.height = 60;
+    const QImage drawn = renderTitleLine(s);
+    QVERIFY(!isBackgroundOnly(drawn, s.colB));
+    QCOMPARE(drawn, richTextDrawing(s));
+}
+
+// A line of tens of thousands of tags or of megabytes draws as the characters a screen can
+// show of it: its first kMaxDrawnCharacters shown characters.
+void tst_TitleLineRenderer::hugeLinesDrawWhatTheScreenCanShow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("drawnAs");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("outline");
+
+    const QString nested = QStringLiteral("<b>").repeated(20000);
+    QTest::newRow("60 KB of bold tags opened one in another")
+        << nested + QStringLiteral("Hello</b>") << QStringLiteral("<b>Hello</b>") << 600 << 0;
+    QTest::newRow("the same with an outline")
+        << nested + QStringLiteral("Hello</b>") << QStringLiteral("<b>Hello</b>") << 600 << 4;
+    QString words;
+    while (words.size() < kMaxDrawnCharacters)
+        words += QStringLiteral("where were you ");
+    words.truncate(kMaxDrawnCharacters);
+    const QString huge = words + QStringLiteral("when the lights went out ").repeated(400000);
+    QTest::newRow("ten megabytes at the narrowest display") << huge << words << 100 << 0;
+    QTest::newRow("ten megabytes, outlined, full width") << huge << words << 1918 << 4;
+}
+
+void tst_TitleLineRenderer::hugeLinesDrawWhatTheScreenCanShow()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, drawnAs);
+    QFETCH(int, width);
+    QFETCH(int, outline);
+    TitleLineStyle s = baseStyle(text);
+    s.width = width;
+    s.outl = outline;
+    s.vert = -1; // the end of the laid-out text shows: a longer layout would show other words
+    TitleLineStyle bounded = s;
+    bounded.text = drawnAs;
+    const QImage drawn = renderTitleLine(s);
+    QVERIFY(!isBackgroundOnly(drawn, s.colB));
+    QCOMPARE(drawn, renderTitleLine(bounded));
 }
 
 void tst_TitleLineRenderer::outlineRunsOutsideTheLetters()
