@@ -39,9 +39,10 @@ public:
         for (int c = 0; c < 7; ++c)
             m_endRow[size_t(c)] = t->takeItem(1, c);
         // A text file has one title per line; a SubRip title takes at least three lines
-        // (number, time code, empty line). Rows for those titles are made at once; the
-        // unused ones cost a null pointer each until finish() trims them.
-        grow(subRip ? fileLines / 3 + 3 : fileLines + 2);
+        // (number, time code, empty line). That is only an upper bound, which a file of
+        // empty lines can make huge: rows start at a few thousand and double with what
+        // is read (writeRow), and finish() trims the unused ones.
+        grow(qMin(subRip ? fileLines / 3 + 3 : fileLines + 2, 4096));
         m_open = true;
         t->model()->blockSignals(true);
     }
