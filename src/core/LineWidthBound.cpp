@@ -36,6 +36,37 @@ bool covered(char16_t u)
 
 } // namespace
 
+int lineWidth(const QFontMetrics &metrics, const QString &text)
+{
+    if (text.size() <= kMeasuredPiece)
+        return WidestLines::saturated(metrics.horizontalAdvance(text));
+    if (text.size() > kMaxMeasuredChars)
+        return WidestLines::MaxWidth;
+    // Each piece is far too short to overflow; their sum is kept in floating point and
+    // rounded once, as the toolkit rounds the width of a whole line.
+    const QFontMetricsF piece(metrics);
+    const QStringView view(text);
+    double sum = 0.0;
+    for (qsizetype at = 0; at < view.size();) {
+        qsizetype end = qMin(at + kMeasuredPiece, view.size());
+        if (end < view.size()) {
+            const qsizetype blank = view.lastIndexOf(u' ', end - 1);
+            if (blank > at)
+                end = blank + 1;
+            else if (view.at(end - 1).isHighSurrogate())
+                --end;
+        }
+        const qreal width = piece.horizontalAdvance(view.mid(at, end - at).toString());
+        if (width < 0)
+            return WidestLines::MaxWidth;
+        sum += width;
+        if (sum >= WidestLines::MaxWidth)
+            return WidestLines::MaxWidth;
+        at = end;
+    }
+    return WidestLines::saturated(qRound64(sum));
+}
+
 LineWidthBound::LineWidthBound(const QFont &font)
     : m_fm(font), m_fmf(font), m_index(kLastCovered + 1, 0),
       m_pair(size_t(kSlots) * kSlots, std::numeric_limits<float>::quiet_NaN())
@@ -82,6 +113,8 @@ int LineWidthBound::upper(const QString &text)
 {
     if (text.isEmpty())
         return 0; // as exact: the many empty lines of a file cost nothing
+    if (text.size() > kMaxMeasuredChars)
+        return WidestLines::MaxWidth; // as lineWidth takes it, unmeasured
     double width = 0.0;
     int prev = -1;
     char script = 0;
@@ -115,9 +148,11 @@ int LineWidthBound::upper(const QString &text)
         }
         prev = slot;
         before = u;
+        if (width >= WidestLines::MaxWidth)
+            return WidestLines::MaxWidth; // the exact width saturates there too
     }
     const double slack = 1.5 + 0.05 * double(text.size()) + 0.25 * m_height * double(ligatures);
-    return int(std::ceil(width + slack));
+    return int(qMin(std::ceil(width + slack), double(WidestLines::MaxWidth)));
 }
 
 bool lineMayChangeWidest(LineWidthBound &display, LineWidthBound &grid, const QString &shown,

@@ -7,6 +7,16 @@
 
 #include <vector>
 
+// The width of a line as QFontMetrics::horizontalAdvance gives it, saturated at
+// WidestLines::MaxWidth instead of overflowing into a negative number as the toolkit's own
+// sum does past about 33 million pixels. A line longer than kMeasuredPiece characters is
+// measured in pieces (cut after a blank where there is one) until the sum saturates; one
+// longer than kMaxMeasuredChars is taken as MaxWidth unmeasured: far wider than any screen
+// whatever it holds, and measuring ten megabytes would cost seconds.
+int lineWidth(const QFontMetrics &metrics, const QString &text);
+constexpr qsizetype kMeasuredPiece = 4096;
+constexpr qsizetype kMaxMeasuredChars = 1 << 20;
+
 // Cheap upper bounds of line widths in one font. Laying out a line costs tens of
 // microseconds, too much for every line of a file of 100,000 titles; a bound built from
 // the advances of single characters and of character pairs (which carry the kerning)
@@ -17,12 +27,12 @@ class LineWidthBound
 public:
     explicit LineWidthBound(const QFont &font);
 
-    // A width that QFontMetrics(font).horizontalAdvance(text) cannot exceed, or -1 when
-    // the text holds a character the bound does not cover.
+    // A width that lineWidth(metrics of font, text) cannot exceed, or -1 when the text
+    // holds a character the bound does not cover.
     int upper(const QString &text);
 
     // The exact width, as the reader measures it.
-    int exact(const QString &text) const { return m_fm.horizontalAdvance(text); }
+    int exact(const QString &text) const { return lineWidth(m_fm, text); }
 
 private:
     int indexOf(char16_t u);

@@ -14,6 +14,7 @@ void WidestLines::reset()
 void WidestLines::raiseColumn(int column, int gridWidth)
 {
     const int position = column - 3;
+    gridWidth = saturated(gridWidth);
     if (position >= 0 && position < Positions && gridWidth > colu[position])
         colu[position] = gridWidth;
 }
@@ -32,9 +33,10 @@ QString WidestLines::tooWideEntry(int readerLine)
 void WidestLines::add(int gridWidth, int displayWidth, int charCount, int row, int readerLine,
                       int column)
 {
+    gridWidth = saturated(gridWidth);
     raiseColumn(column, gridWidth);
 
-    const int key = dividedWidth(displayWidth);
+    const int key = dividedWidth(saturated(displayWidth));
     for (int i = 0; i < Entries; ++i) {
         if (leng[i] == key)
             return;

@@ -11,6 +11,9 @@ class WidestLines
 public:
     static constexpr int Entries = 9;
     static constexpr int Positions = 4;
+    // The widest a line is taken to be, in pixels: far beyond any screen, and short of
+    // where the toolkit's own widths overflow (about 33 million pixels) and turn negative.
+    static constexpr int MaxWidth = 1 << 24;
 
     std::array<int, Entries> leng {}; // display width without tags / 1.25, truncated: the key
     std::array<int, Entries> grid {}; // grid width, tags included
@@ -24,6 +27,8 @@ public:
 
     // Records one line: column is the grid column 3..6, displayWidth the
     // undivided width in display-font pixels. Keeps the first of equal widths.
+    // Widths saturate at MaxWidth; one below 0 (an overflowed measurement) is no width,
+    // never a reset: only reset() empties the table.
     void add(int gridWidth, int displayWidth, int charCount, int row, int readerLine, int column);
 
     // A line that changed (an edit): its old entry goes, the entries after it move up,
@@ -36,6 +41,12 @@ public:
 
     // The display width as the table keys it: divided by 1.25, truncated.
     static int dividedWidth(int displayWidth);
+
+    // A width as the table keeps it: 0 to MaxWidth.
+    static int saturated(qint64 width)
+    {
+        return width < 0 ? 0 : width > MaxWidth ? MaxWidth : int(width);
+    }
 
     // A line the screen cannot take: its divided width is greater than basW.
     // The caller asks the operator whether to go on and records tooWideEntry.

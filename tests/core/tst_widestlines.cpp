@@ -10,6 +10,7 @@ private slots:
     void sortedInsert();
     void entryKeepsAllFields();
     void widestPerPosition();
+    void gridWidthsSaturate();
     void dividedWidthTruncates_data();
     void dividedWidthTruncates();
     void tooWide_data();
@@ -51,6 +52,14 @@ void tst_WidestLines::sortedInsert_data()
     QTest::newRow("widths equal after truncation count as equal")
         << QList<int> {626, 625} << QList<int> {500, 0, 0, 0, 0, 0, 0, 0, 0}
         << QList<int> {1, 0, 0, 0, 0, 0, 0, 0, 0};
+    // The width the toolkit gave a line of ten megabytes.
+    QTest::newRow("a negative width is no width, never a reset")
+        << QList<int> {625, -2438785, 500} << QList<int> {500, 400, 0, 0, 0, 0, 0, 0, 0}
+        << QList<int> {1, 3, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("widths saturate")
+        << QList<int> {625, 2000000000, WidestLines::MaxWidth}
+        << QList<int> {WidestLines::dividedWidth(WidestLines::MaxWidth), 500, 0, 0, 0, 0, 0, 0, 0}
+        << QList<int> {2, 1, 0, 0, 0, 0, 0, 0, 0};
 }
 
 void tst_WidestLines::sortedInsert()
@@ -89,6 +98,17 @@ void tst_WidestLines::widestPerPosition()
     table.add(90, 10, 1, 3, 3, 6);
     table.add(99, 10, 1, 3, 3, 7); // no such column: ignored for the positions
     QCOMPARE(table.colu, (std::array<int, 4> {40, 70, 0, 90}));
+}
+
+void tst_WidestLines::gridWidthsSaturate()
+{
+    WidestLines table;
+    table.add(40, 10, 1, 1, 1, 3);
+    table.add(-2438785, 20, 1, 2, 2, 3);
+    table.add(2000000000, 30, 1, 3, 3, 4);
+    table.raiseColumn(5, -1);
+    QCOMPARE(table.colu, (std::array<int, 4> {40, WidestLines::MaxWidth, 0, 0}));
+    QCOMPARE(toList(table.grid), (QList<int> {WidestLines::MaxWidth, 0, 40, 0, 0, 0, 0, 0, 0}));
 }
 
 void tst_WidestLines::dividedWidthTruncates_data()
