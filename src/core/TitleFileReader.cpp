@@ -5,9 +5,192 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
+namespace {
+
+constexpr char32_t lf = 0x0A;
+constexpr char32_t cr = 0x0D;
+constexpr qsizetype kPiece = 1 << 20;
+
+// Counts the lines of a title file's bytes fed piece by piece, by the rules of
+// countTextLines(const QByteArray &): line ends are found in UTF-16/32 units after such a
+// byte-order mark, else in bytes; a cut-off unit at the end is one character.
+class LineTally
+{
+public:
+    void feed(const char *data, qsizetype size)
+    {
+        const auto *p = reinterpret_cast<const unsigned char *>(data);
+        if (!m_decided) {
+            // The mark is decided on the first four bytes, or on fewer at the end.
+            const qsizetype take = qMin<qsizetype>(size, 4 - m_head.size());
+            m_head.append(data, take);
+            p += take;
+            size -= take;
+            if (m_head.size() < 4)
+                return;
+            decide();
+        }
+        if (m_width == 1)
+            feedBytes(p, size);
+        else
+            feedUnits(p, size);
+    }
+
+    qint64 lines()
+    {
+        if (!m_decided)
+            decide();
+        if (!m_partial.isEmpty()) {
+            unit(QChar::ReplacementCharacter);
+            m_partial.clear();
+        }
+        if (m_units == 0)
+            return 0;
+        if (m_lf == 0 && m_cr > 0)
+            return m_cr + (m_last != cr);
+        if (m_last == cr) // a CR at the very end is dropped
+            return m_units == 1 ? 0 : m_lf + (m_beforeLast != lf);
+        return m_lf + (m_last != lf);
+    }
+
+private:
+    void decide()
+    {
+        m_decided = true;
+        const QByteArray head = m_head;
+        const auto startsWith = [&](const char *mark, qsizetype n) {
+            return head.size() >= n && std::equal(mark, mark + n, head.constData());
+        };
+        qsizetype skip = 0;
+        // The marks in the order decodeTitleFile tests them.
+        if (startsWith("\xFF\xFE\0\0", 4)) {
+            m_width = 4;
+            skip = 4;
+        } else if (startsWith("\xFF\xFE", 2)) {
+            m_width = 2;
+            skip = 2;
+        } else if (startsWith("\0\0\xFE\xFF", 4)) {
+            m_width = 4;
+            m_bigEndian = true;
+            skip = 4;
+        } else if (startsWith("\xFE\xFF", 2)) {
+            m_width = 2;
+            m_bigEndian = true;
+            skip = 2;
+        } else if (startsWith("\xEF\xBB\xBF", 3)) {
+            skip = 3;
+        }
+        feed(head.constData() + skip, head.size() - skip);
+    }
+
+    void feedBytes(const unsigned char *p, qsizetype size)
+    {
+        if (size <= 0)
+            return;
+        m_lf += std::count(p, p + size, lf);
+        m_cr += std::count(p, p + size, cr);
+        m_units += size;
+        m_beforeLast = size >= 2 ? p[size - 2] : m_last;
+        m_last = p[size - 1];
+    }
+
+    void feedUnits(const unsigned char *p, qsizetype size)
+    {
+        for (qsizetype i = 0; i < size; ++i) {
+            m_partial.append(char(p[i]));
+            if (m_partial.size() < m_width)
+                continue;
+            char32_t u = 0;
+            for (int k = 0; k < m_width; ++k) {
+                const int shift = 8 * (m_bigEndian ? m_width - 1 - k : k);
+                u |= char32_t(uchar(m_partial.at(k))) << shift;
+            }
+            m_partial.clear();
+            unit(u);
+        }
+    }
+
+    void unit(char32_t u)
+    {
+        ++m_units;
+        m_lf += u == lf;
+        m_cr += u == cr;
+        m_beforeLast = m_last;
+        m_last = u;
+    }
+
+    bool m_decided = false;
+    QByteArray m_head;
+    int m_width = 1;
+    bool m_bigEndian = false;
+    QByteArray m_partial;
+    qint64 m_units = 0;
+    qint64 m_lf = 0;
+    qint64 m_cr = 0;
+    char32_t m_last = 0;
+    char32_t m_beforeLast = 0;
+};
+
+QString tooLarge(qint64 bytes)
+{
+    const qint64 mb = qint64(1024) * 1024;
+    return QStringLiteral("Too large for a title file: %1 MB (a show takes at most %2 MB)")
+        .arg((bytes + mb - 1) / mb)
+        .arg(TitleFileReader::MaxFileBytes / mb);
+}
+
+QString tooManyLines(qint64 lines)
+{
+    return QStringLiteral("Too many lines for a title file: %1 (a show holds at most %2 titles)")
+        .arg(lines)
+        .arg(TitleFileReader::MaxTitles);
+}
+
+} // namespace
+
 bool TitleFileReader::isSubRipPath(const QString &path)
 {
     return QFileInfo(path).suffix().toLower() == u"srt";
+}
+
+qint64 TitleFileReader::countFileLines(QIODevice &device, qint64 maxBytes)
+{
+    LineTally tally;
+    QByteArray piece(kPiece, Qt::Uninitialized);
+    for (qint64 total = 0; total < maxBytes;) {
+        const qint64 n = device.read(piece.data(), qMin<qint64>(kPiece, maxBytes - total));
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        tally.feed(piece.constData(), n);
+        total += n;
+    }
+    return tally.lines();
+}
+
+QString TitleFileReader::refusal(const QString &path)
+{
+    // Asked of the file system, not of an open file: opening a pipe waits for a writer.
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("A folder, not a title file");
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("Not a regular file (a device, a pipe or a socket)");
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    if (file.size() > MaxFileBytes)
+        return tooLarge(file.size());
+    const qint64 lines = countFileLines(file, MaxFileBytes + 1);
+    if (lines < 0)
+        return file.errorString();
+    if (titlesAtMost(lines, isSubRipPath(path)) > MaxTitles)
+        return tooManyLines(lines);
+    return QString();
 }
 
 void TitleFileReader::appendProblem(const QString &entry)
@@ -22,6 +205,9 @@ TitleFileOutcome TitleFileReader::read(const QString &path, TitleSink &sink)
 {
     TitleFileOutcome outcome;
     outcome.subRip = isSubRipPath(path);
+    outcome.error = refusal(path);
+    if (!outcome.error.isEmpty())
+        return outcome;
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -30,16 +216,35 @@ TitleFileOutcome TitleFileReader::read(const QString &path, TitleSink &sink)
     }
     DecodedText decoded;
     {
-        const QByteArray bytes = file.readAll(); // let go once decoded
-        if (file.error() != QFileDevice::NoError) {
-            outcome.error = file.errorString();
-            return outcome;
+        // Read in pieces up to one byte past the limit, so that a file grown since the
+        // check is still refused, never read without end.
+        QByteArray bytes;
+        bytes.reserve(qMin(file.size(), MaxFileBytes));
+        QByteArray piece(kPiece, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = file.read(piece.data(), kPiece);
+            if (n < 0) {
+                outcome.error = file.errorString();
+                return outcome;
+            }
+            if (n == 0)
+                break;
+            bytes.append(piece.constData(), n);
+            if (bytes.size() > MaxFileBytes) {
+                outcome.error = tooLarge(bytes.size());
+                return outcome;
+            }
         }
-        decoded = decodeTitleFile(bytes);
+        decoded = decodeTitleFile(bytes); // the bytes go once decoded
     }
     file.close();
 
-    outcome.fileLines = countTextLines(decoded.text);
+    const int fileLines = countTextLines(decoded.text);
+    if (titlesAtMost(fileLines, outcome.subRip) > MaxTitles) {
+        outcome.error = tooManyLines(fileLines);
+        return outcome;
+    }
+    outcome.fileLines = fileLines;
     outcome.encoding = decoded.encoding;
     outcome.encodingName = decoded.name;
     if (m_started)

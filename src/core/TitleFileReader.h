@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class QIODevice;
+
 struct TitleFileOutcome : TitleReadOutcome
 {
     bool subRip = false; // read by the SubRip reader
@@ -21,6 +23,29 @@ class TitleFileReader
 {
 public:
     static bool isSubRipPath(const QString &path);
+
+    // What no show reaches: a file larger than this, or one that would make more titles.
+    static constexpr qint64 MaxFileBytes = qint64(256) * 1024 * 1024;
+    static constexpr qint64 MaxTitles = 1000000;
+
+    // Why the file at path is not read, or an empty text when it can be: it does not exist
+    // or cannot be opened (the system's text), it is a folder, a device, a pipe or a socket
+    // (refused before it is opened, so that a pipe never blocks and a device is never read
+    // without end), it is larger than MaxFileBytes, or its lines would make more than
+    // MaxTitles titles (counted in one pass over the bytes, never decoded). The open flow
+    // asks this before it resets anything; read() asks it too.
+    static QString refusal(const QString &path);
+
+    // The most titles a file of fileLines lines can make: one per line in a text file; in
+    // a SubRip file every title but the last takes a number, a time code and an empty line.
+    static qint64 titlesAtMost(qint64 fileLines, bool subRip)
+    {
+        return subRip ? (fileLines + 2) / 3 : fileLines;
+    }
+
+    // The lines of a title file as countTextLines(bytes) counts them, read from the device
+    // in pieces and counted in 64 bits; at most maxBytes bytes are read. -1 on a read error.
+    static qint64 countFileLines(QIODevice &device, qint64 maxBytes);
 
     // Called once the file is open and its bytes are decoded, before the first title:
     // with the line count and the decoded file (its encoding and that encoding's name).
@@ -41,8 +66,9 @@ public:
         m_progress = std::move(progress);
     }
 
-    // A file that cannot be opened or read gives an outcome whose error is the
-    // system's text; nothing is handed to the sink then.
+    // A file that is refused (refusal()), cannot be opened or cannot be read gives an
+    // outcome whose error says why; nothing is handed to the sink then and the started
+    // callback is not called.
     TitleFileOutcome read(const QString &path, TitleSink &sink);
 
     // For a sink that lists a problem of its own while a title is stored (a line

@@ -1,12 +1,16 @@
+#include "../app/FifoWatch.h"
 #include "CommandLineModes.h"
 #include "Version.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+
+#include <memory>
 
 namespace {
 
@@ -42,6 +46,8 @@ private slots:
     void titles();
     void unreadableFile_data();
     void unreadableFile();
+    void refusedPathExitsAtOnce_data();
+    void refusedPathExitsAtOnce();
     void encodings_data();
     void encodings();
     void parse_data();
@@ -162,6 +168,59 @@ void tst_CommandLineModes::unreadableFile()
     QCOMPARE(r.out, QByteArray());
     QVERIFY(r.err.startsWith(QStringLiteral("Cannot read file: ") + path));
     QVERIFY(r.err.endsWith(u'\n'));
+}
+
+// A pipe would block the console for ever, a device would be read until the memory runs
+// out: both modes say why and exit 3 without reading.
+void tst_CommandLineModes::refusedPathExitsAtOnce_data()
+{
+    QTest::addColumn<bool>("titles");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+
+    const QString device = QStringLiteral("Not a regular file (a device, a pipe or a socket)");
+    for (const bool titles : {false, true}) {
+        const char *mode = titles ? "titles" : "check";
+        QTest::addRow("%s, named pipe", mode) << titles << "fifo" << device;
+        QTest::addRow("%s, endless zeros", mode) << titles << "/dev/zero" << device;
+        QTest::addRow("%s, folder", mode) << titles << "folder"
+                                          << "A folder, not a title file";
+        QTest::addRow("%s, sparse file of 300 MB", mode)
+            << titles << "sparse"
+            << "Too large for a title file: 300 MB (a show takes at most 256 MB)";
+    }
+}
+
+void tst_CommandLineModes::refusedPathExitsAtOnce()
+{
+    QFETCH(bool, titles);
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir here;
+    QVERIFY(here.isValid());
+    const QString named = here.filePath(QStringLiteral("show.srt"));
+    std::unique_ptr<FifoWatch> fifo;
+    QString path = kind;
+    if (kind == u"fifo") {
+        fifo = std::make_unique<FifoWatch>(named);
+        QVERIFY(fifo->made());
+        path = named;
+    } else if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(named));
+        path = named;
+    } else if (kind == u"sparse") {
+        QFile f(named);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(qint64(300) * 1024 * 1024));
+        path = named;
+    }
+    const Run r = run(titles ? runTitles : runCheck, path);
+    QCOMPARE(r.code, 3);
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(r.err,
+             QStringLiteral("Cannot read file: ") + path + QStringLiteral(": ") + reason + u'\n');
+    if (fifo)
+        QVERIFY2(!fifo->opened(), "the pipe was opened");
 }
 
 using Mode = CommandLineRequest::Mode;

@@ -1,3 +1,5 @@
+#include "../app/FifoWatch.h"
+#include "TextLines.h"
 #include "TextReader.h"
 #include "TitleFileReader.h"
 
@@ -7,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QDir>
+
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -43,6 +49,44 @@ TextReadOutcome readBytes(const QByteArray &bytes, RecordingSink &sink)
     return reader.read(buffer, sink);
 }
 
+// Hands out its bytes one to three at a time, so that every place a piece of a file can
+// end at is met: inside a byte-order mark, inside a UTF-16 or UTF-32 unit, between CR and LF.
+class TricklingDevice : public QIODevice
+{
+public:
+    explicit TricklingDevice(const QByteArray &bytes) : m_bytes(bytes) { }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = std::min<qint64>({maxSize, 1 + m_at % 3, m_bytes.size() - m_at});
+        std::copy_n(m_bytes.constData() + m_at, n, data);
+        m_at += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_at = 0;
+};
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QByteArray utf16le(const QString &text)
+{
+    return QByteArray("\xFF\xFE")
+           + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+}
+
 } // namespace
 
 class tst_TextReader : public QObject
@@ -62,6 +106,12 @@ private slots:
     void sinkProblemJoinsSubRipListInOrder();
     void encodingEntryOpensTheList_data();
     void encodingEntryOpensTheList();
+    void refusedBeforeAnythingIsRead_data();
+    void refusedBeforeAnythingIsRead();
+    void acceptedUpToTheLimits_data();
+    void acceptedUpToTheLimits();
+    void fileLinesCountedAsTheReaderCountsThem_data();
+    void fileLinesCountedAsTheReaderCountsThem();
 };
 
 // Each title is listed as its four cells; "-" marks a position without a piece.
@@ -326,6 +376,147 @@ void tst_TextReader::encodingEntryOpensTheList()
     QCOMPARE(startedName, QStringLiteral("KOI8-R"));
     QCOMPARE(sink.rows.back().lines[0], QStringLiteral("\u0413\u0434\u0435 \u043C\u043E\u0439 "
                                                        "\u0431\u0440\u0430\u0442?"));
+}
+
+// Paths no show is read from: refused with their reason before the file is opened or
+// read, so that a pipe never blocks, a device is never read without end and a huge file
+// never fills the memory.
+void tst_TextReader::refusedBeforeAnythingIsRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("named pipe") << "fifo"
+                                << "Not a regular file (a device, a pipe or a socket)";
+    QTest::newRow("endless zeros") << "/dev/zero"
+                                   << "Not a regular file (a device, a pipe or a socket)";
+    QTest::newRow("endless noise") << "/dev/urandom"
+                                   << "Not a regular file (a device, a pipe or a socket)";
+    QTest::newRow("folder") << "folder"
+                            << "A folder, not a title file";
+    QTest::newRow("sparse file of 300 MB")
+        << "sparse"
+        << "Too large for a title file: 300 MB (a show takes at most 256 MB)";
+    QTest::newRow("a million and one text lines")
+        << "lines.txt"
+        << "Too many lines for a title file: 1000001 (a show holds at most 1000000 titles)";
+    QTest::newRow("room for a million and one SubRip titles")
+        << "lines.srt"
+        << "Too many lines for a title file: 3000001 (a show holds at most 1000000 titles)";
+    QTest::newRow("a million and one UTF-16 lines")
+        << "utf16.txt"
+        << "Too many lines for a title file: 1000001 (a show holds at most 1000000 titles)";
+    QTest::newRow("missing") << "missing.txt"
+                             << "No such file or directory";
+}
+
+void tst_TextReader::refusedBeforeAnythingIsRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    std::unique_ptr<FifoWatch> fifo;
+    QString path = kind;
+    if (kind == u"fifo") {
+        fifo = std::make_unique<FifoWatch>(dir.filePath(QStringLiteral("show.srt")));
+        QVERIFY(fifo->made());
+        path = fifo->path();
+    } else if (kind == u"folder") {
+        path = dir.filePath(QStringLiteral("show.srt"));
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == u"sparse") {
+        path = dir.filePath(QStringLiteral("show.srt"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(qint64(300) * 1024 * 1024)); // holes: no disk, no time
+    } else if (kind == u"lines.txt") {
+        path = writeFile(dir, kind, QByteArray(1000001, '\n'));
+    } else if (kind == u"lines.srt") {
+        path = writeFile(dir, kind, QByteArray(3000001, '\n'));
+    } else if (kind == u"utf16.txt") {
+        path = writeFile(dir, kind, utf16le(QStringLiteral("\n").repeated(1000000) + u'x'));
+    } else if (kind == u"missing.txt") {
+        path = dir.filePath(kind);
+    }
+
+    QCOMPARE(TitleFileReader::refusal(path), reason);
+    TitleFileReader reader;
+    bool started = false;
+    reader.setStarted([&](int, const DecodedText &) { started = true; });
+    RecordingSink sink;
+    const TitleFileOutcome outcome = reader.read(path, sink);
+    QCOMPARE(outcome.error, reason);
+    QVERIFY(!started);
+    QVERIFY(sink.rows.empty());
+    if (fifo)
+        QVERIFY2(!fifo->opened(), "the pipe was opened");
+}
+
+// The limits are what no show reaches, not less: a file at them is read.
+void tst_TextReader::acceptedUpToTheLimits_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("a million text lines") << "show.txt" << QByteArray(1000000, '\n');
+    QTest::newRow("room for a million SubRip titles") << "show.srt" << QByteArray(3000000, '\n');
+    // Every unit holds the byte of a line feed, none is one.
+    QTest::newRow("UTF-16 line ends counted in units")
+        << "show.txt" << utf16le(QString(1500000, QChar(0x0A0A)));
+    QTest::newRow("empty file") << "show.srt" << QByteArray();
+}
+
+void tst_TextReader::acceptedUpToTheLimits()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    QCOMPARE(TitleFileReader::refusal(writeFile(dir, name, bytes)), QString());
+}
+
+void tst_TextReader::fileLinesCountedAsTheReaderCountsThem_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("one line without an end") << QByteArray("a");
+    QTest::newRow("line feeds") << QByteArray("a\nb\n\nc\n");
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n");
+    QTest::newRow("CR only") << QByteArray("a\rb\rc");
+    QTest::newRow("CR only, ending in CR") << QByteArray("a\rb\r");
+    QTest::newRow("a CR at the very end is dropped") << QByteArray("a\nb\r");
+    QTest::newRow("a lone CR") << QByteArray("\r");
+    QTest::newRow("a lone LF") << QByteArray("\n");
+    QTest::newRow("CR LF CR") << QByteArray("\r\n\r");
+    QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF"
+                                              "a\nb");
+    QTest::newRow("UTF-8 mark alone") << QByteArray("\xEF\xBB\xBF");
+    QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE"
+                                             "a\0\n\0b\0\r\0",
+                                             10);
+    QTest::newRow("UTF-16 BE, CR only") << QByteArray("\xFE\xFF\0a\0\r\0b", 8);
+    QTest::newRow("UTF-16 cut-off unit") << QByteArray("\xFF\xFE"
+                                                       "a\0\n\0\n",
+                                                       7);
+    QTest::newRow("UTF-32 LE") << QByteArray("\xFF\xFE\0\0\n\0\0\0a\0\0\0", 12);
+    QTest::newRow("UTF-32 BE") << QByteArray("\0\0\xFE\xFF\0\0\0\n\0\0\0\n", 12);
+    QTest::newRow("UTF-32 cut-off unit") << QByteArray("\xFF\xFE\0\0\n\0\0\0\r\0", 10);
+    QTest::newRow("UTF-16 mark alone") << QByteArray("\xFF\xFE");
+    QTest::newRow("shorter than any mark") << QByteArray("\xFF");
+}
+
+void tst_TextReader::fileLinesCountedAsTheReaderCountsThem()
+{
+    QFETCH(QByteArray, bytes);
+    const int expected = countTextLines(bytes);
+    QCOMPARE(expected, countTextLines(decodeTitleFile(bytes).text));
+    QBuffer whole(&bytes);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    QCOMPARE(TitleFileReader::countFileLines(whole, TitleFileReader::MaxFileBytes), expected);
+    TricklingDevice trickle(bytes);
+    QVERIFY(trickle.open(QIODevice::ReadOnly));
+    QCOMPARE(TitleFileReader::countFileLines(trickle, TitleFileReader::MaxFileBytes), expected);
 }
 
 QTEST_APPLESS_MAIN(tst_TextReader)
