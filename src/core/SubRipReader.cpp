@@ -6,6 +6,7 @@
 
 #include <QIODevice>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -172,12 +173,22 @@ bool isCriticalSubRipProblem(SubRipProblem problem)
 
 void SubRipReader::add(SubRipProblem problem, qint64 titleNumber, int fileLine, qint64 third)
 {
+    QString number;
+    appendNumber(number, third);
+    add(problem, titleNumber, fileLine, number);
+}
+
+void SubRipReader::add(SubRipProblem problem, qint64 titleNumber, int fileLine, QStringView third)
+{
     // The placeholders filled straight into the list: no number holds a "%".
     const ProblemEntry &entry = entryOf(problem);
     m_problems += u'|';
     for (const char16_t *c = entry.text; *c; ++c) {
-        if (*c == u'%' && (c[1] == u'1' || c[1] == u'2' || c[1] == u'3')) {
-            appendNumber(m_problems, c[1] == u'1' ? titleNumber : c[1] == u'2' ? fileLine : third);
+        if (*c == u'%' && (c[1] == u'1' || c[1] == u'2')) {
+            appendNumber(m_problems, c[1] == u'1' ? titleNumber : fileLine);
+            ++c;
+        } else if (*c == u'%' && c[1] == u'3') {
+            m_problems += third;
             ++c;
         } else {
             m_problems += QChar(*c);
@@ -197,21 +208,38 @@ int SubRipReader::verifyNumber(int fileLine, QStringView text, int titleNumber)
         add(SubRipProblem::NumberNotDigit, titleNumber, fileLine);
         return -1;
     }
-    int read = 0;
-    if (text.size() <= 9 && std::all_of(text.begin(), text.end(), isAsciiDigit)) {
-        for (const QChar c : text) // plain digits: what toInt gives, without its parser
-            read = read * 10 + (c.unicode() - u'0');
+    // Plain digits are read in 64 bits, saturating far above any title number; any other
+    // text reads as 0, as toInt gives it.
+    constexpr qint64 beyond = qint64(1) << 40;
+    qint64 read = 0;
+    if (std::all_of(text.begin(), text.end(), isAsciiDigit)) {
+        for (const QChar c : text)
+            read = qMin(read * 10 + (c.unicode() - u'0'), beyond);
     } else {
         bool ok = false;
         read = text.toInt(&ok);
         if (!ok)
             read = 0;
     }
+    const bool held = read <= std::numeric_limits<int>::max();
     // In 64 bits, so that a title numbered 2147483647 still has a successor.
-    const qint64 expected = titleNumber == 0 ? read : qint64(titleNumber) + 1;
-    if (read != expected)
-        add(SubRipProblem::NumberUnexpected, expected, fileLine, read);
-    return read;
+    const qint64 expected = titleNumber != 0 ? qint64(titleNumber) + 1 : held ? read : 1;
+    if (read != expected) {
+        if (held) {
+            add(SubRipProblem::NumberUnexpected, expected, fileLine, read);
+        } else {
+            // Written as the file has it, but for its leading zeros and past 20 digits.
+            QStringView digits = text;
+            while (digits.size() > 1 && digits.front() == u'0')
+                digits = digits.mid(1);
+            add(SubRipProblem::NumberUnexpected, expected, fileLine,
+                digits.size() <= 20 ? digits.toString()
+                                    : digits.left(20).toString() + QChar(0x2026));
+        }
+    }
+    if (held)
+        return int(read);
+    return int(qMin<qint64>(expected, std::numeric_limits<int>::max()));
 }
 
 bool SubRipReader::verifyTimeCode(int fileLine, QStringView text, int titleNumber)

@@ -69,7 +69,9 @@ public:
     void appendProblem(const QString &entry) { m_problems += entry; }
 
     // The four checks. Each appends its own entries to the problem list.
-    // The trimmed number line: the new running title number, or -1 when critical.
+    // The trimmed number line: the new running title number, or -1 when critical. A number
+    // beyond 2,147,483,647 cannot be a running number: it is listed as read, and counting
+    // goes on from the number expected (1 for the first title).
     int verifyNumber(int fileLine, QStringView text, int titleNumber);
     // The trimmed time code line: false when critical.
     bool verifyTimeCode(int fileLine, QStringView text, int titleNumber);
@@ -84,6 +86,7 @@ public:
 
 private:
     void add(SubRipProblem problem, qint64 titleNumber, int fileLine, qint64 third = 0);
+    void add(SubRipProblem problem, qint64 titleNumber, int fileLine, QStringView third);
 
     std::function<void(int)> m_progress;
     EncodingProblemTexts m_encodingTexts;

@@ -171,6 +171,12 @@ void tst_SubRipReader::read_data()
         << u8("|2 (file line 5) - Title number · read: 0, expected: 2")
         << QStringList {u8("00:00:01,000|00:00:02,000|A|||"), u8("00:00:03,000|00:00:04,000|B|||")}
         << false << u8("00:00:04,000") << 1;
+    QTest::newRow("title numbers too large to hold are listed")
+        << QByteArray("2147483648\n") + tc1 + "\nA\n\n4294967297\n" + tc2 + "\nB\n"
+        << u8("|1 (file line 1) - Title number · read: 2147483648, expected: 1"
+              "|2 (file line 5) - Title number · read: 4294967297, expected: 2")
+        << QStringList {u8("00:00:01,000|00:00:02,000|A|||"), u8("00:00:03,000|00:00:04,000|B|||")}
+        << false << u8("00:00:04,000") << 1;
     QTest::newRow("largest title number has a successor")
         << block(2147483647, tc1, "A") + '\n' + block(5, tc2, "B")
         << u8("|2147483648 (file line 5) - Title number · read: 5, expected: 2147483648")
@@ -350,9 +356,21 @@ void tst_SubRipReader::verifyNumber_data()
                                 << u8("|7 (file line 4) - Title number · read: 2, expected: 7");
     QTest::newRow("digits then text read as 0")
         << u8("7a") << 6 << 0 << u8("|7 (file line 4) - Title number · read: 0, expected: 7");
-    QTest::newRow("too large to read is 0")
-        << u8("99999999999") << 6 << 0
-        << u8("|7 (file line 4) - Title number · read: 0, expected: 7");
+    // No running number holds more than 2147483647: such a number is listed as the file
+    // writes it, and counting goes on from the number expected.
+    QTest::newRow("too large to hold is listed as written")
+        << u8("99999999999") << 6 << 7
+        << u8("|7 (file line 4) - Title number · read: 99999999999, expected: 7");
+    QTest::newRow("first title too large to hold: 1 expected")
+        << u8("2147483648") << 0 << 1
+        << u8("|1 (file line 4) - Title number · read: 2147483648, expected: 1");
+    QTest::newRow("first title of the largest number held")
+        << u8("2147483647") << 0 << 2147483647 << QString();
+    QTest::newRow("the successor of the largest held is in order")
+        << u8("2147483648") << 2147483647 << 2147483647 << QString();
+    QTest::newRow("a number beyond 64 bits")
+        << u8("000123456789012345678901234567890") << 6 << 7
+        << u8("|7 (file line 4) - Title number · read: 12345678901234567890…, expected: 7");
     QTest::newRow("empty") << QString() << 6 << -1
                            << u8("|6 (file line 4) - Title number · unexpected empty line"
                                  "|6 (file line 4) - STOPPED BEFORE END OF FILE");
