@@ -176,6 +176,17 @@ void winMain::fFileDialRepo(QString sRepo)
             fGridShow(false);
         return;
     }
+    // Checked before anything is reset: a folder, a device, a pipe, or a file larger than
+    // any show is refused with the reason, and the show that is loaded stays as it is.
+    const QString refusal = TitleFileReader::refusal(sRepo);
+    if (!refusal.isEmpty()) {
+        messSkin box;
+        box.fMess(this, fraMenu,
+                  fL(QStringLiteral("FileProbWarnMess")) + QLatin1Char('|') + sRepo
+                      + QLatin1Char('|') + refusal,
+                  fL(QStringLiteral("butOkOk")), QString());
+        return;
+    }
     // A file that cannot be read leaves the loaded one current, with its own kind.
     const QString before = gFile;
     const bool beforeSrtx = gSrtx;

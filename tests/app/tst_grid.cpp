@@ -11,6 +11,7 @@
 #include "WidestLines.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
@@ -22,6 +23,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -118,6 +120,8 @@ private slots:
     void rowTextsToDisplay();
     void nextMarkerAndFrameHeight();
     void unreadableFileShowsMessage();
+    void refusedFile_keepsTheLoadedShow_data();
+    void refusedFile_keepsTheLoadedShow();
     void tooWideQuestion_data();
     void tooWideQuestion();
     void closingChooserKeepsFile();
@@ -497,6 +501,53 @@ void tst_Grid::unreadableFileShowsMessage()
     QCOMPARE(w.griText->fText(1, 3), QStringLiteral("kept"));
     QCOMPARE(w.gFile, loaded);
     QVERIFY(w.gSrtx);
+}
+
+void tst_Grid::refusedFile_keepsTheLoadedShow_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("100 million empty lines") << "lines";
+    QTest::newRow("a pipe") << "fifo";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a device") << "device";
+}
+
+void tst_Grid::refusedFile_keepsTheLoadedShow()
+{
+    // Refused before anything is reset: the show that is up stays up, display included.
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    winMain w;
+    const QString loaded = writeFile(dir, QStringLiteral("loaded.txt"), "kept\\second\nnext\n");
+    w.fFileDialRepo(loaded);
+    w.fButtNext();
+    QCOMPARE(w.objRow1.text, QStringLiteral("kept"));
+
+    QString path = dir.filePath(kind);
+    std::unique_ptr<FifoWatch> fifo;
+    if (kind == u"lines") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write(QByteArray(100000000, '\n')) == 100000000);
+    } else if (kind == u"fifo") {
+        fifo = std::make_unique<FifoWatch>(path);
+    } else if (kind == u"folder") {
+        QVERIFY(QDir(dir.path()).mkdir(kind));
+    } else {
+        path = QStringLiteral("/dev/zero");
+    }
+    BoxAnswers answers({true});
+    w.fFileDialRepo(path);
+    QCOMPARE(answers.texts.size(), 1);
+    QVERIFY2(answers.texts.at(0).startsWith(QStringLiteral("Cannot read file:\n") + path
+                                            + QLatin1Char('\n')),
+             qPrintable(answers.texts.at(0)));
+    QCOMPARE(w.gFile, loaded);
+    QCOMPARE(w.gRowsMaxi, 3);
+    QCOMPARE(w.objRow1.text, QStringLiteral("kept"));
+    QCOMPARE(w.griText->currentRow(), 1);
+    if (fifo)
+        QVERIFY(!fifo->opened());
 }
 
 void tst_Grid::tooWideQuestion_data()
