@@ -3,6 +3,7 @@
 #include "Kivra_diaButt.h"
 #include "Kivra_diaSkinParts.h"
 #include "Kivra_toolTip.h"
+#include "LineWidthBound.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -509,7 +510,7 @@ bool messSkin::fMess(QWidget *parent, QFrame *menu, QString sMess, QString sBut1
             widest = i;
     }
     QFont measure(appFamily(), 11, QFont::Normal);
-    int lW = int(QFontMetrics(measure).horizontalAdvance(pieces.at(widest)) / 1.25);
+    int lW = int(lineWidth(QFontMetrics(measure), pieces.at(widest)) / 1.25);
     if (lW % 2 != 0)
         ++lW;
     const int iW = std::max(lW + 20, 180);

@@ -6,6 +6,7 @@
 #include "Kivra_rowSkin.h"
 #include "Kivra_winMain.h"
 
+#include "LineWidthBound.h"
 #include "StyleTags.h"
 
 #include <QApplication>
@@ -458,7 +459,7 @@ void winMain::fRowsWidtCalc()
     for (int i = 0; i < 9; ++i) {
         const QString cell =
             griText ? griText->fText(gFileMaxiRows[i], gFileMaxiColo[i]) : QString();
-        gFileMaxiLeng[i] = int(metrics.horizontalAdvance(stripStyleTags(cell)) / 1.25);
+        gFileMaxiLeng[i] = int(lineWidth(metrics, stripStyleTags(cell)) / 1.25);
     }
 
     int iW = gFileMaxiLeng[0];

@@ -7,6 +7,7 @@
 #include "Kivra_menuSkin.h"
 #include "Kivra_winMain.h"
 
+#include "LineWidthBound.h"
 #include "StyleTags.h"
 #include "TimeCode.h"
 #include "TitleFileWriter.h"
@@ -206,8 +207,9 @@ void winMain::fGridEditWide(int iR, int iC)
     WidestLines table = fFileMaxiTable();
     const int widest = table.leng[0];
     const auto columns = table.colu;
-    table.replace(QFontMetrics(gGridFont).horizontalAdvance(text),
-                  QFontMetrics(gRowsFont).horizontalAdvance(clean), int(clean.size()), iR, iR, iC);
+    // Measured so that a line of millions of characters saturates instead of overflowing.
+    table.replace(lineWidth(QFontMetrics(gGridFont), text),
+                  lineWidth(QFontMetrics(gRowsFont), clean), int(clean.size()), iR, iR, iC);
     fFileMaxiKeep(table);
     if (table.colu != columns)
         fGridInitCols();

@@ -5,6 +5,7 @@
 #include "Kivra_diaGrid.h"
 #include "Kivra_diaSkin.h"
 #include "Kivra_menuSkin.h"
+#include "Kivra_rowSkin.h"
 #include "Kivra_winMain.h"
 
 #include "StyleTags.h"
@@ -122,6 +123,7 @@ private slots:
     void unreadableFileShowsMessage();
     void refusedFile_keepsTheLoadedShow_data();
     void refusedFile_keepsTheLoadedShow();
+    void hugeLine_keepsTheDisplayWideAfterAFontChange();
     void tooWideQuestion_data();
     void tooWideQuestion();
     void closingChooserKeepsFile();
@@ -548,6 +550,27 @@ void tst_Grid::refusedFile_keepsTheLoadedShow()
     QCOMPARE(w.griText->currentRow(), 1);
     if (fifo)
         QVERIFY(!fifo->opened());
+}
+
+void tst_Grid::hugeLine_keepsTheDisplayWideAfterAFontChange()
+{
+    // A line of ten million characters once measured negative: the display shrank to its
+    // minimum and laying the line out there never ended.
+    QTemporaryDir dir;
+    winMain w;
+    QByteArray huge;
+    huge.reserve(10000010);
+    while (huge.size() < 10000000)
+        huge += "wide words ";
+    const QString path = writeFile(dir, QStringLiteral("huge.txt"), "short\n" + huge + '\n');
+    BoxAnswers answers({true, true, true}); // the too-wide question, then any font notice
+    w.fFileDialRepo(path);
+    QVERIFY(w.gGridShow);
+    QCOMPARE(w.gFileMaxiRows[0], 2);
+    QCOMPARE(w.fraRows->iW, w.objWind.basW);
+    w.fRowsFontChan(); // measuring again, as a font change does
+    QVERIFY(w.gFileMaxiLeng[0] > 0);
+    QCOMPARE(w.fraRows->iW, w.objWind.basW);
 }
 
 void tst_Grid::tooWideQuestion_data()
