@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QFile>
 #include <QFont>
@@ -315,6 +316,7 @@ public:
     void fGridShow(bool bShow);
     QString fGridTextClean(const QString &sText) const;
     void fGridRows(int pR);
+    QBrush oGridBackBrush; // the grid's background, shared by the cells a marker left
     void fGridNext();
     void fGridFocus();
     void fGridSaveIcon();

@@ -233,10 +233,14 @@ void winMain::fGridRows(int pR)
 {
     // The next-title marker goes, wherever it was.
     if (gGridNext >= 0 && gGridNext < griText->rowCount()) {
-        const QBrush back {QColor(gGridBack)};
+        // One brush shared by every cleared cell: a brush made per title would stay with
+        // each row a show has passed, and memory would grow with every title.
+        if (oGridBackBrush.color() != QColor(gGridBack)
+            || oGridBackBrush.style() != Qt::SolidPattern)
+            oGridBackBrush = QBrush(QColor(gGridBack));
         for (int c = 0; c < kGridColumns; ++c) {
             if (QTableWidgetItem *it = griText->item(gGridNext, c))
-                it->setBackground(back);
+                it->setBackground(oGridBackBrush);
         }
     }
 
