@@ -75,19 +75,33 @@ void gridItem::setData(int role, const QVariant &value)
 {
     QList<int> roles;
     switch (role) {
+    // An unchanged value is no change, as for the toolkit's own items: the playback tick
+    // hands the row that is up to the display again and again.
     case Qt::DisplayRole:
-    case Qt::EditRole:
-        sText = value.toString();
+    case Qt::EditRole: {
+        QString text = value.toString();
+        if (text == sText)
+            return;
+        sText = std::move(text);
         roles = {Qt::DisplayRole, Qt::EditRole};
         break;
-    case Qt::FontRole:
-        oFont = qvariant_cast<QFont>(value);
+    }
+    case Qt::FontRole: {
+        const QFont font = qvariant_cast<QFont>(value);
+        if (font == oFont)
+            return;
+        oFont = font;
         roles = {Qt::FontRole};
         break;
-    case Qt::BackgroundRole:
-        oBack = qvariant_cast<QBrush>(value);
+    }
+    case Qt::BackgroundRole: {
+        const QBrush back = qvariant_cast<QBrush>(value);
+        if (back == oBack)
+            return;
+        oBack = back;
         roles = {Qt::BackgroundRole};
         break;
+    }
     default:
         QTableWidgetItem::setData(role, value);
         return;
