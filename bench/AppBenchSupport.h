@@ -33,6 +33,17 @@ inline void loadBenchShow(winMain &w, int titles)
     w.fManuInit();
 }
 
+// Opens a title file as the operator would, with the start-up logo gone and the window
+// shown; true when it opened with at least `titles` titles.
+inline bool openBenchShow(winMain &w, const QString &path, int titles)
+{
+    w.tmrClok->stop();
+    w.fWindLogoHide();
+    w.show();
+    w.fFileDialRepo(path);
+    return w.gRowsMaxi >= titles;
+}
+
 // Lets the program wait as it does between two operator actions.
 inline void benchIdle()
 {

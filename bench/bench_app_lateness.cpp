@@ -21,7 +21,7 @@
 //
 // Usage: bench_app_lateness [seconds per case] [--poll]; KIVRA_BENCH_SECONDS also sets the
 // seconds (default 20).
-#include "BenchSupport.h"
+#include "AppBenchSupport.h"
 #include "Kivra_diaGrid.h"
 #include "Kivra_winMain.h"
 #include "TimeCode.h"
@@ -302,11 +302,7 @@ void run(const QString &path, Load load, int acce, bool due, int seconds, bool p
     QElapsedTimer real;
     real.start();
     winMain w;
-    w.tmrClok->stop();
-    w.fWindLogoHide();
-    w.show();
-    w.fFileDialRepo(path);
-    if (w.gRowsMaxi < 2) {
+    if (!openBenchShow(w, path, 2)) {
         std::printf("the show did not open\n");
         return;
     }

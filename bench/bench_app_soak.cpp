@@ -180,11 +180,7 @@ int main(int argc, char **argv)
     QElapsedTimer real;
     real.start();
     winMain w;
-    w.tmrClok->stop();
-    w.fWindLogoHide();
-    w.show();
-    w.fFileDialRepo(path);
-    if (w.gRowsMaxi < showTitles) {
+    if (!openBenchShow(w, path, showTitles)) {
         std::printf("the show did not open (%d rows)\n", w.gRowsMaxi);
         return 1;
     }
