@@ -10,13 +10,7 @@ printf '%s\n' 'HHHH HHHH\first' 'WWWW' 'MMMM' >"$show"
 
 start_kivra "$show"
 confirm_settings
-for _ in $(seq 1 100); do
-    shot opened
-    [ "$(bar opened)" = "376 772" ] && break
-    sleep 0.1
-done
-echo "bar after opening: $(bar opened)"
-[ "$(bar opened)" = "376 772" ]
+wait_bar "376 772"
 
 key Down
 expect up title

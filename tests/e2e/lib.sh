@@ -183,3 +183,15 @@ confirm_settings() {
     dialog >/dev/null || dialog >/dev/null
     key Return
 }
+
+# wait_bar WIDTH_LEFT: waits (polling screenshots kept as "opened") until the control bar
+# has the width and left edge given, as "778 571", which tells the file has opened.
+wait_bar() {
+    for _ in $(seq 1 100); do
+        shot opened
+        [ "$(bar opened)" = "$1" ] && break
+        sleep 0.1
+    done
+    echo "bar after opening: $(bar opened)"
+    [ "$(bar opened)" = "$1" ]
+}

@@ -12,13 +12,7 @@ confirm_settings
 shot logo_start
 
 # The file opens once the logo has gone: the bar widens to the text-file layout.
-for _ in $(seq 1 100); do
-    shot opened
-    [ "$(bar opened)" = "376 772" ] && break
-    sleep 0.1
-done
-echo "bar after opening: $(bar opened)"
-[ "$(bar opened)" = "376 772" ]
+wait_bar "376 772"
 
 expect start blank
 key Down

@@ -10,13 +10,7 @@ printf '%s\r\n' 1 '00:00:01,000 --> 00:00:04,000' 'HHHH HHHH' '' \
 
 start_kivra "$show"
 confirm_settings
-for _ in $(seq 1 100); do
-    shot opened
-    [ "$(bar opened)" = "778 571" ] && break
-    sleep 0.1
-done
-echo "bar after opening: $(bar opened)"
-[ "$(bar opened)" = "778 571" ]
+wait_bar "778 571"
 
 expect before blank
 key space # the clock starts at the first title's time in
