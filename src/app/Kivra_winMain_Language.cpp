@@ -3,11 +3,12 @@
 #include "Kivra_menuSkin.h"
 #include "Kivra_winMain.h"
 
+#include "DataFolder.h"
 #include "LanguageTable.h"
 
 void winMain::fLangFileRead()
 {
-    const QString path = gLang == 1 ? QStringLiteral("./Kivra_Lang.txt")
+    const QString path = gLang == 1 ? otherLanguageFile(QStringLiteral("Kivra_Lang.txt"))
                                     : QStringLiteral(":/Help/Kivra_Lang_En.txt");
     LanguageTable table;
     const LanguageTable::Outcome outcome = table.readFile(path);
