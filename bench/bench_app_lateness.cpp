@@ -17,7 +17,9 @@
 // off are at least one show ms late by design (1 ms at 1.00, 0.11 ms at 9.00). Changes that
 // were waiting while a stall ran are counted apart, as are titles never shown. Each change
 // is also split in two: the wake (from the moment the program means to make it to the
-// event of the timer that made it) and the slot (from that event to the change seen).
+// event of the timer that made it) and the slot (from that event to the change seen); a
+// change whose timer woke ahead of it (the due timer wakes ahead and waits out the rest)
+// has no wake part and is not split.
 //
 // Usage: bench_app_lateness [seconds per case] [--poll]; KIVRA_BENCH_SECONDS also sets the
 // seconds (default 20).

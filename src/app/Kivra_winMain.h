@@ -301,6 +301,8 @@ public:
     // goes or the next one comes (the tick alone would change titles up to 100 ms late).
     // Armed afresh after every change of the clock, stopped while paused.
     QTimer *tmrDue = nullptr;
+    qint64 gAutoDueMs = -1; // the show time the due timer is armed for
+    static constexpr qint64 gAutoDueLeadNs = 2000000; // how far ahead it wakes
     void fAutoDueArm();
     void fAutoDue();
 

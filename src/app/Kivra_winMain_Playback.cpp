@@ -6,6 +6,7 @@
 #include "PlaybackStep.h"
 #include "TimeCode.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPixmap>
 #include <QTimer>
@@ -68,14 +69,28 @@ void winMain::fAutoDueArm()
         tmrDue->setTimerType(Qt::PreciseTimer);
         connect(tmrDue, &QTimer::timeout, this, &winMain::fAutoDue);
     }
-    // Rounded up: waking early would only arm again for what is left.
-    tmrDue->start(int(qMin<qint64>((ns + 999999) / 1000000, 24 * 3600 * 1000)));
+    // The event loop wakes timers to the whole millisecond and a little after it, so the
+    // timer is set to wake gAutoDueLeadNs ahead and fAutoDue waits out the rest.
+    gAutoDueMs = due;
+    tmrDue->start(
+        int(qMin<qint64>(qMax<qint64>(ns - gAutoDueLeadNs, 0) / 1000000, 24 * 3600 * 1000)));
 }
 
 void winMain::fAutoDue()
 {
     if (!gPlay)
         return;
+    // Waits out the lead on the show clock itself; the wait never passes the lead and a
+    // millisecond in real time, whatever the clock says (a clock that does not move).
+    const qint64 left = oShowClock.realNsUntil(gAutoDueMs);
+    if (left > gAutoDueLeadNs) {
+        fAutoDueArm(); // woken early: armed again for what is left
+        return;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (oShowClock.realNsUntil(gAutoDueMs) > 0
+           && waited.nsecsElapsed() < gAutoDueLeadNs + 1000000) { }
     oShowClock.update();
     fAutoGridShow();
     fAutoSync();

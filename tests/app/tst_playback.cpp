@@ -299,6 +299,11 @@ private slots:
         // No tick at all here: the single shot alone puts titles up and takes them off,
         // each at its time, real time scaled by the speed.
         QFETCH(int, acce);
+        // The timer wakes its lead ahead of the change, in whole milliseconds rounded down.
+        const auto armed = [acce](qint64 showMs) {
+            const qint64 ns = (showMs * 1000000 * 100 + 99 + acce) / (100 + acce);
+            return int(qMax<qint64>(ns - winMain::gAutoDueLeadNs, 0) / 1000000);
+        };
         const auto real = [acce](qint64 showMs) {
             return (showMs * 100 + 99 + acce) / (100 + acce);
         };
@@ -309,14 +314,14 @@ private slots:
         QCOMPARE(s.w.tmrDue->interval(), 0); // title 1 is due at once, not at the first tick
         s.w.fAutoDue();
         QCOMPARE(s.line1(), QStringLiteral("First"));
-        QCOMPARE(s.w.tmrDue->interval(), int(real(2001))); // just past 3.0 s
+        QCOMPARE(s.w.tmrDue->interval(), armed(2001)); // just past 3.0 s
         s.advance(real(2001));
         s.w.fAutoDue();
         QCOMPARE(s.line1(), QString());
         // Never early; late at most by the rounding of the wait to whole milliseconds.
         QVERIFY(s.w.oShowClock.ms() >= 3001 && s.w.oShowClock.ms() <= 3002);
         const qint64 left = 3500 - s.w.oShowClock.ms();
-        QCOMPARE(s.w.tmrDue->interval(), int(real(left))); // Second at 3.5 s
+        QCOMPARE(s.w.tmrDue->interval(), armed(left)); // Second at 3.5 s
         s.advance(real(left));
         s.w.fAutoDue();
         QCOMPARE(s.line1(), QStringLiteral("Second"));
@@ -324,17 +329,29 @@ private slots:
         QVERIFY(!s.w.tmrDue->isActive());
     }
 
-    void dueTimer_earlyWakeArmsForTheRest()
+    void dueTimer_wakesAheadAndWaitsOutTheLead()
     {
+        // Woken within its lead, the due timer waits until the change is due and makes it;
+        // woken earlier, it only arms again for what is left.
         Show s(dueTitles);
         s.start();
         s.w.fAutoDue(); // First
         s.advance(1500); // woken early, at 2.5 s
         s.w.fAutoDue();
         QCOMPARE(s.line1(), QStringLiteral("First"));
-        QCOMPARE(s.w.tmrDue->interval(), 501);
+        QCOMPARE(s.w.tmrDue->interval(), 501 - 2);
+        s.advance(500); // 3.000 s: woken 1 ms ahead of the title's end
+        QElapsedTimer waited;
+        waited.start();
+        s.w.fAutoDue(); // this clock does not move: the wait gives up after its bound
+        QVERIFY(waited.nsecsElapsed() >= winMain::gAutoDueLeadNs);
+        QCOMPARE(s.line1(), QStringLiteral("First"));
+        s.advance(1);
+        s.w.fAutoDue();
+        QCOMPARE(s.line1(), QString());
         s.w.fAutoAcce(); // a speed change arms for the new speed
-        QCOMPARE(s.w.tmrDue->interval(), int((501 * 100 + 100) / 101));
+        QCOMPARE(s.w.tmrDue->interval(),
+                 int((qint64(499) * 1000000 * 100 + 100) / 101 / 1000000 - 2));
     }
 
     void pause_stopsTheClock_restartContinues()
