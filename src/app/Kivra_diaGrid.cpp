@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStringMatcher>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 
 #include <memory>
@@ -483,6 +484,39 @@ void diaGridSkin::moveEvent(QMoveEvent *e)
 
 // =============================================================================== diaGridC
 
+namespace {
+constexpr qsizetype shownMost = 2048; // characters; far more than the widest column shows
+} // namespace
+
+QString gridCellShownText(const QString &sText)
+{
+    if (sText.size() <= shownMost)
+        return sText;
+    qsizetype cut = shownMost;
+    if (sText.at(cut - 1).isHighSurrogate())
+        --cut; // never half a character
+    return sText.left(cut) + QChar(0x2026);
+}
+
+namespace {
+
+// Paints each cell from gridCellShownText; the cell keeps its whole text.
+class gridCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->text.size() > shownMost)
+            option->text = gridCellShownText(option->text);
+    }
+};
+
+} // namespace
+
 diaGridC::diaGridC(diaGridSkin *parent, QWidget *wind, QFrame *menu)
     : QTableWidget(parent), parEnt(parent), parWin(wind), parMen(menu)
 {
@@ -490,6 +524,7 @@ diaGridC::diaGridC(diaGridSkin *parent, QWidget *wind, QFrame *menu)
     setTabKeyNavigation(false);
     // Long lines are shortened on screen; the cell text itself stays whole.
     setWordWrap(false);
+    setItemDelegate(new gridCellDelegate(this));
     horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setMinimumSectionSize(0);
 }

@@ -48,6 +48,10 @@ private:
     QBrush oBack;
 };
 
+// What a grid cell shows of its text: the whole text up to a length no column can show,
+// else its start and an ellipsis, so that painting a cell never lays out megabytes.
+QString gridCellShownText(const QString &sText);
+
 // A row header of the grid: the row's number, made into text only when it is shown.
 class gridHeadItem : public QTableWidgetItem
 {

@@ -571,6 +571,17 @@ void tst_Grid::hugeLine_keepsTheDisplayWideAfterAFontChange()
     w.fRowsFontChan(); // measuring again, as a font change does
     QVERIFY(w.gFileMaxiLeng[0] > 0);
     QCOMPARE(w.fraRows->iW, w.objWind.basW);
+
+    // The grid keeps the whole line but lays out only what a column can show (painting
+    // the whole of it took seconds at every repaint).
+    const QTableWidgetItem *cell = w.griText->item(2, 3);
+    QVERIFY(cell && cell->text().size() > 9999000);
+    QStyleOptionViewItem option;
+    option.initFrom(w.griText);
+    const QSize hint = w.griText->itemDelegate()->sizeHint(option, w.griText->model()->index(2, 3));
+    QVERIFY(hint.width() > 0);
+    QVERIFY(hint.width() < QFontMetrics(cell->font()).horizontalAdvance(QString(4096, u'W')));
+    QVERIFY(gridCellShownText(cell->text()).startsWith(cell->text().left(2000)));
 }
 
 void tst_Grid::tooWideQuestion_data()
