@@ -1,5 +1,5 @@
-# cmake -DBUILD_DIR=... -DPREFIX=... -DVALIDATE=<desktop-file-validate> -DVERSION=...
-#       -DICON_SIZES="16;32;..." -P check-install.cmake
+# cmake -DBUILD_DIR=... -DPREFIX=... -DSOURCE_DIR=... -DVALIDATE=<desktop-file-validate>
+#       -DVERSION=... -DICON_SIZES="16;32;..." -P check-install.cmake
 # Installs BUILD_DIR into PREFIX (emptied first) and checks every file of the tree.
 cmake_minimum_required(VERSION 3.22)
 
@@ -16,9 +16,17 @@ if(NOT rc EQUAL 0)
     message(FATAL_ERROR "cmake --install failed (${rc}):\n${out}")
 endif()
 
-# Every file the tree should hold; share/kivra/ (the program's data) may hold more.
+# Every file the tree should hold: the program, its menu entry, its icons and, in its data
+# folder share/kivra/, every file of resources/lang/ (the French language file at least).
 set(expected bin/kivra share/applications/kivra.desktop
     share/icons/hicolor/scalable/apps/kivra.svg)
+file(GLOB shipped RELATIVE "${SOURCE_DIR}/resources/lang" "${SOURCE_DIR}/resources/lang/*")
+if(NOT "Kivra_Lang.txt" IN_LIST shipped)
+    fail("resources/lang/ holds no Kivra_Lang.txt")
+endif()
+foreach(f ${shipped})
+    list(APPEND expected share/kivra/${f})
+endforeach()
 foreach(size ${ICON_SIZES})
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/kivra.png)
 endforeach()
@@ -35,8 +43,18 @@ foreach(f ${expected})
     endif()
 endforeach()
 foreach(f ${installed})
-    if(NOT f IN_LIST expected AND NOT f MATCHES "^share/kivra/")
+    if(NOT f IN_LIST expected)
         fail("not meant to be installed: ${f}")
+    endif()
+endforeach()
+# The data files are installed as they are in the sources, byte for byte.
+foreach(f ${shipped})
+    if(EXISTS "${PREFIX}/share/kivra/${f}")
+        file(SHA256 "${SOURCE_DIR}/resources/lang/${f}" want)
+        file(SHA256 "${PREFIX}/share/kivra/${f}" got)
+        if(NOT want STREQUAL got)
+            fail("share/kivra/${f} differs from resources/lang/${f}")
+        endif()
     endif()
 endforeach()
 
