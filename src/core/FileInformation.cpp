@@ -22,9 +22,11 @@ int problemTitle(const QString &entry)
     qsizetype digits = 0;
     while (digits < entry.size() && entry.at(digits).isDigit() && entry.at(digits).unicode() < 128)
         ++digits;
+    if (digits == 0)
+        return 0;
     bool number = false;
     const int title = entry.left(digits).toInt(&number);
-    return number ? title : 0;
+    return number ? title : -1;
 }
 
 QList<FileInfoRow> fileInfoRows(const FileFacts &facts)

@@ -44,5 +44,5 @@ struct FileInfoRow
 QList<FileInfoRow> fileInfoRows(const FileFacts &facts);
 
 // The title a problem entry belongs to: the number it begins with; 0 (the start row) when
-// it begins with none.
+// it begins with none; -1 (no title) when the number is beyond any grid.
 int problemTitle(const QString &entry);
