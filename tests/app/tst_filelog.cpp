@@ -120,6 +120,7 @@ private slots:
     void quit_nothingToLog_leavesAnOldLog();
     void anotherFile_keepsTheFirstFilesLog();
     void sameFileReadAgain_appendsToItsLog();
+    void settingsLoad_readsTheFileAgain_afterItsLog();
     void cancelledQuit_thenQuit_repeatsNoLine();
     void failedLog_atQuit_isListed();
     void failedLog_beforeAnotherFile_asks_data();
@@ -233,6 +234,26 @@ void tst_FileLog::sameFileReadAgain_appendsToItsLog()
     QCOMPARE(fileBytes(s.dir.filePath(QStringLiteral("show.log"))),
              problems + "[Flag] Row 1 Col 1 : Text [One...]\n" + problems
                  + "[Flag] Row 4 Col 1 : Text [Four...]\n");
+}
+
+// Loading settings reads the title file again, which resets the grid.
+void tst_FileLog::settingsLoad_readsTheFileAgain_afterItsLog()
+{
+    Show s;
+    const QString path = s.file(QStringLiteral("show.txt"), textShow);
+    const QString log = s.dir.filePath(QStringLiteral("show.log"));
+    s.open(path);
+    s.w.fGridMarkRows(1);
+    ModalAnswers a;
+    a.add(a.box(true)); // "Current settings will be lost." Confirm
+    s.w.fSettBaseDial();
+    QCOMPARE(a.left(), 0);
+    QCOMPARE(s.w.fGridMark(1), QString());
+    QCOMPARE(fileBytes(log), QByteArray("[Flag] Row 1 Col 1 : Text [One...]\n"));
+    s.w.fGridMarkRows(3);
+    s.quit();
+    QCOMPARE(fileBytes(log), QByteArray("[Flag] Row 1 Col 1 : Text [One...]\n"
+                                        "[Flag] Row 3 Col 1 : Text [Three...]\n"));
 }
 
 void tst_FileLog::cancelledQuit_thenQuit_repeatsNoLine()
