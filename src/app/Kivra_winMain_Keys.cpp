@@ -140,7 +140,7 @@ void winMain::fClearRest(bool bAll)
     if (bAll && diaGrid)
         diaGrid->fRePosi();
 
-    if (bAll && gInfoDial)
+    if (gInfoDial)
         fFileInfoClos();
 
     if (gWindDial) {

@@ -280,7 +280,17 @@ void tst_FileInfo::opensAndCloses()
     s.w.fFileInfoClos(); // closing what is closed does nothing
     QVERIFY(!s.w.gInfoDial);
 
-    // The reset before another file closes it; the new file's window shows the new file.
+    // Both resets close it: Ctrl+C, answered Yes, and the reset before another file, after
+    // which the window shows the new file.
+    {
+        ModalAnswers a;
+        a.add(a.box(true));
+        s.ctrlI();
+        QVERIFY(s.w.gInfoDial);
+        s.w.fClearGrid();
+        QCOMPARE(a.left(), 0);
+        QVERIFY(!s.w.gInfoDial);
+    }
     s.ctrlI();
     QVERIFY(s.w.gInfoDial);
     const QString other = s.dir.filePath(QStringLiteral("opera.srt"));
