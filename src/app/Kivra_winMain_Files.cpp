@@ -333,6 +333,11 @@ bool winMain::fFileReadTitl(bool bSrtx)
         gGridSave = false;
         gGridNext = 0;
         gGridModi = 0;
+        // The corrections belong to the file whose titles go now, also when the reading
+        // stops before the grid is shown (which would clear them too).
+        oEditMemo.clear();
+        gGridSaveStat = oEditMemo.state();
+        gGridSaveFail.clear();
         fGridSaveIcon();
         fGridShow(false);
         fGridZero();

@@ -121,6 +121,7 @@ private slots:
     void anotherFile_keepsTheFirstFilesLog();
     void sameFileReadAgain_appendsToItsLog();
     void settingsLoad_readsTheFileAgain_afterItsLog();
+    void refusedWideLine_logsNoEditOfTheFileBefore();
     void cancelledQuit_thenQuit_repeatsNoLine();
     void failedLog_atQuit_isListed();
     void failedLog_beforeAnotherFile_asks_data();
@@ -234,6 +235,28 @@ void tst_FileLog::sameFileReadAgain_appendsToItsLog()
     QCOMPARE(fileBytes(s.dir.filePath(QStringLiteral("show.log"))),
              problems + "[Flag] Row 1 Col 1 : Text [One...]\n" + problems
                  + "[Flag] Row 4 Col 1 : Text [Four...]\n");
+}
+
+// The operator stops reading at a line wider than the screen: the grid holds a part of the
+// new file, and the corrections of the file before are in that file's log only.
+void tst_FileLog::refusedWideLine_logsNoEditOfTheFileBefore()
+{
+    Show s;
+    const QString first = s.file(QStringLiteral("first.txt"), textShow);
+    const QString wide = s.file(QStringLiteral("wide.txt"), "One\n" + QByteArray(3000, 'W') + "\n");
+    s.open(first);
+    s.edit({1, 3, QStringLiteral("Uno")});
+    s.open(wide, {false}); // "Line (2) is too wide! Continue anyway..." No
+    QCOMPARE(s.texts.size(), 1);
+    QVERIFY2(s.texts.at(0).startsWith(QStringLiteral("Line (2) is too wide!")),
+             qPrintable(s.texts.at(0)));
+    QVERIFY(!s.w.gGridShow);
+    QVERIFY(s.w.oEditMemo.isEmpty());
+    s.quit();
+    QCOMPARE(fileBytes(s.dir.filePath(QStringLiteral("first.log"))),
+             QByteArray("[Edit] Row 1 Col 1 : [One]? [Uno]\n"));
+    QCOMPARE(fileBytes(s.dir.filePath(QStringLiteral("wide.log"))),
+             QByteArray("[Error] Row 2 - Line is too wide\n"));
 }
 
 // Loading settings reads the title file again, which resets the grid.
