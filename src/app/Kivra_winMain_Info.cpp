@@ -118,11 +118,18 @@ void winMain::fFileInfoDial()
             continue;
         }
         QTableWidgetItem *left = infoItem(label, Qt::NoItemFlags);
-        if (row.kind == FileInfoRow::Kind::Problem) {
+        if (row.kind != FileInfoRow::Kind::Widest) {
             left->setBackground(gErroBack);
             left->setForeground(gErroColo);
         }
         t->setItem(r, 0, left);
+        if (row.kind == FileInfoRow::Kind::MoreProblems) {
+            // Leads nowhere: no icon.
+            t->setItem(
+                r, 1,
+                infoItem(fL(QStringLiteral("msgConfProbMore")).arg(row.value), Qt::NoItemFlags));
+            continue;
+        }
         // Enabled only: it can be clicked, not selected.
         QTableWidgetItem *value = infoItem(row.value, Qt::ItemIsEnabled);
         value->setIcon(gotoIcon);

@@ -29,7 +29,7 @@ int problemTitle(const QString &entry)
     return number ? title : -1;
 }
 
-QList<FileInfoRow> fileInfoRows(const FileFacts &facts)
+QList<FileInfoRow> fileInfoRows(const FileFacts &facts, int maxProblems)
 {
     const QFileInfo info(facts.path);
     QList<FileInfoRow> rows;
@@ -63,16 +63,28 @@ QList<FileInfoRow> fileInfoRows(const FileFacts &facts)
     }
 
     if (!facts.problems.isEmpty()) {
-        const QStringList pieces = facts.problems.split(QLatin1Char('|'));
-        for (qsizetype i = 1; i < pieces.size(); ++i) {
+        // Taken piece by piece: the pieces beyond the listed ones are only counted.
+        const QStringView all(facts.problems);
+        qsizetype bar = all.indexOf(QLatin1Char('|')); // the text before the first is empty
+        int listed = 0;
+        while (bar >= 0 && listed < maxProblems) {
+            const qsizetype next = all.indexOf(QLatin1Char('|'), bar + 1);
             FileInfoRow row;
             row.kind = FileInfoRow::Kind::Problem;
-            if (i == 1)
+            if (listed == 0)
                 row.labelKey = QStringLiteral("widInfoProb");
-            row.value = pieces.at(i);
+            row.value = all.mid(bar + 1, next < 0 ? -1 : next - bar - 1).toString();
             row.gotoRow = problemTitle(row.value);
             row.gotoColumn = firstLineColumn;
             rows << row;
+            ++listed;
+            bar = next;
+        }
+        if (bar >= 0) {
+            FileInfoRow more;
+            more.kind = FileInfoRow::Kind::MoreProblems;
+            more.value = QString::number(all.mid(bar).count(QLatin1Char('|')));
+            rows << more;
         }
     }
     return rows;

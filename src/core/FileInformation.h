@@ -29,6 +29,7 @@ struct FileInfoRow
         Fact, // a fact of the file; nothing to click
         Widest, // a widest line: leads to its cell
         Problem, // a problem: leads to its title
+        MoreProblems, // how many problems are not listed (value: the number)
     };
     Kind kind = Kind::Fact;
     QString labelKey; // the language key of the label; empty on the rows after the first
@@ -40,8 +41,12 @@ struct FileInfoRow
 // From the top: name, folder, last modification, encoding, lines per title, number of
 // titles, for a SubRip file the last time code; then the widest lines and the problems.
 // Of the widest lines the first is always listed; each further one only when it is not
-// empty and comes from another reader line than the one before it.
-QList<FileInfoRow> fileInfoRows(const FileFacts &facts);
+// empty and comes from another reader line than the one before it. Of the problems the
+// first maxProblems are listed, then one row tells how many more there are: a broken file
+// can list a problem for each of a million titles, which the window would take seconds to
+// build, in the middle of a show. The log lists them all.
+constexpr int FileInfoMaxProblems = 1000;
+QList<FileInfoRow> fileInfoRows(const FileFacts &facts, int maxProblems = FileInfoMaxProblems);
 
 // The title a problem entry belongs to: the number it begins with; 0 (the start row) when
 // it begins with none; -1 (no title) when the number is beyond any grid.

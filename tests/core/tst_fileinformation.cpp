@@ -11,9 +11,10 @@ QStringList shown(const QList<FileInfoRow> &rows)
 {
     QStringList out;
     for (const FileInfoRow &r : rows) {
-        const char *kind = r.kind == Kind::Fact     ? "fact"
-                           : r.kind == Kind::Widest ? "widest"
-                                                    : "problem";
+        const char *kind = r.kind == Kind::Fact      ? "fact"
+                           : r.kind == Kind::Widest  ? "widest"
+                           : r.kind == Kind::Problem ? "problem"
+                                                     : "more";
         out << QStringLiteral("%1|%2|%3|%4,%5")
                    .arg(r.labelKey, r.value, QLatin1String(kind))
                    .arg(r.gotoRow)
@@ -53,6 +54,8 @@ class tst_FileInformation : public QObject
 private slots:
     void rows_data();
     void rows();
+    void problems_beyondTheLimit_areCounted_data();
+    void problems_beyondTheLimit_areCounted();
     void problemTitle_data();
     void problemTitle();
 };
@@ -119,6 +122,32 @@ void tst_FileInformation::rows()
     QFETCH(FileFacts, facts);
     QFETCH(QStringList, expected);
     QCOMPARE(shown(fileInfoRows(facts)), expected);
+}
+
+void tst_FileInformation::problems_beyondTheLimit_areCounted_data()
+{
+    QTest::addColumn<int>("problems");
+    QTest::addColumn<QStringList>("tail");
+
+    QTest::newRow("as many as listed") << 3 << QStringList {"|3 - p|problem|3,3"};
+    QTest::newRow("one more") << 4 << QStringList {"|3 - p|problem|3,3", "|1|more|-1,-1"};
+    QTest::newRow("many more") << 1000000
+                               << QStringList {"|3 - p|problem|3,3", "|999997|more|-1,-1"};
+}
+
+void tst_FileInformation::problems_beyondTheLimit_areCounted()
+{
+    QFETCH(int, problems);
+    QFETCH(QStringList, tail);
+    FileFacts f = facts(QStringLiteral("/shows/show.txt"), false);
+    QString list;
+    for (int i = 1; i <= problems; ++i)
+        list += QStringLiteral("|%1 - p").arg(i);
+    f.problems = list;
+    const QStringList rows = shown(fileInfoRows(f, 3));
+    QCOMPARE(rows.mid(rows.size() - tail.size()), tail);
+    QCOMPARE(rows.at(7), QStringLiteral("widInfoProb|1 - p|problem|1,3"));
+    QCOMPARE(rows.size(), 7 + qMin(problems, 3) + (problems > 3 ? 1 : 0));
 }
 
 void tst_FileInformation::problemTitle_data()
