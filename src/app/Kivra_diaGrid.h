@@ -192,9 +192,9 @@ public slots:
     void fGridFindWord();
     void fGridFindCanc();
 
+    // Makes (iR, iC) current, centred in the view, and puts row iR on the display.
+    void fGridPick(int iR, int iC);
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
-
-private:
-    void fGridPick(int iR, int iC);
 };

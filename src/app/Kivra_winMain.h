@@ -13,6 +13,7 @@
 #include "EditMemory.h"
 #include "ShowClock.h"
 #include "TitleLineRenderer.h"
+#include "TitleLog.h"
 #include "WidestLines.h"
 
 #include "LineNormaliser.h"
@@ -24,6 +25,7 @@ class QProgressBar;
 class QRadioButton;
 class QCheckBox;
 class QTabWidget;
+class QTableWidget;
 class QTimer;
 class QToolButton;
 class QPushButton;
@@ -36,6 +38,7 @@ class butDspi;
 class diaSkin;
 class diaExitSkin;
 class diaConfSkin;
+class diaInfoSkin;
 class diaColoSkin;
 class diaFontSkin;
 class diaFileSkin;
@@ -178,6 +181,37 @@ public:
     QPointer<diaFileSkin> diaFile; // the open file chooser; it deletes itself when closed
     QProgressBar *barFile = nullptr; // exists only while a file is read
     LineNormaliser oFileLineForm; // carries open tags from line to line; fresh for each file
+
+    // ================================================================ log (Log.cpp)
+    // The problems, flags and corrections of the file in the grid, as the log's lines.
+    QStringList fFileLogLines() const;
+    // Writes the log of the file in the grid; false (gFlogFail says why) when it could not
+    // be written. Nothing is written when no file was read or there is nothing to log.
+    bool fFileLogx();
+    // Before the grid is reset for another file (or the same one read again): writes the
+    // log of the file in the grid; when that fails, the operator is told why and decides
+    // whether to go on. False: the loaded show must stay.
+    bool fFileLogxRepl();
+    // A new file's titles are coming into the grid: the log of the one they replace keeps
+    // what was written for it.
+    void fFileLogxKeep(const QString &sFile, bool bSrtx);
+
+    TitleLogBook oFlogBook; // the logs written in this run
+    QString gFlogFile; // the title file whose titles are in the grid; empty before the first
+    bool gFlogSrtx = false; // that file is a SubRip file
+    QString gFlogFail; // the last failed log write ("path: reason")
+
+    // ================================================================ file information
+    // (Info.cpp)
+public slots:
+    void fFileInfoDial();
+    // Closes the window if it is open; also for the resets, playback and the settings.
+    void fFileInfoClos();
+    void fFileInfoGoto(int iR, int iC);
+
+public:
+    QPointer<diaInfoSkin> diaInfo;
+    QPointer<QTableWidget> griInfo;
 
     // ================================================================ display (Display.cpp)
     void fRowsCrea();

@@ -187,6 +187,9 @@ void winMain::fFileDialRepo(QString sRepo)
                   fL(QStringLiteral("butOkOk")), QString());
         return;
     }
+    // The flags and corrections of the loaded show go to its log before anything is reset.
+    if (!fFileLogxRepl())
+        return;
     // A file that cannot be read leaves the loaded one current, with its own kind.
     const QString before = gFile;
     const bool beforeSrtx = gSrtx;
@@ -312,6 +315,7 @@ bool winMain::fFileReadTitl(bool bSrtx)
 
     // Runs once the file's bytes are in: a file that cannot be read changes nothing.
     reader.setStarted([&](int fileLines, const DecodedText &decoded) {
+        fFileLogxKeep(gFile, bSrtx);
         gFileEnco = isAnsi(decoded.encoding);
         gFileEncoName = decoded.name;
         range = fileLines;
@@ -329,6 +333,11 @@ bool winMain::fFileReadTitl(bool bSrtx)
         gGridSave = false;
         gGridNext = 0;
         gGridModi = 0;
+        // The corrections belong to the file whose titles go now, also when the reading
+        // stops before the grid is shown (which would clear them too).
+        oEditMemo.clear();
+        gGridSaveStat = oEditMemo.state();
+        gGridSaveFail.clear();
         fGridSaveIcon();
         fGridShow(false);
         fGridZero();

@@ -71,6 +71,7 @@ void winMain::fGridCrea()
     butGridFind = button("butGridFind", "Kivra_find_enab.png", 39, 96);
     butGridClea = button("butGridClea", "Kivra_clea.png", 69, 126);
     butGridLink = button("butLink", "Kivra_link_none.png", 39, 126);
+    connect(butGridInfo, &QToolButton::clicked, this, &winMain::fFileInfoDial);
     connect(butGridEdit, &QToolButton::clicked, this, &winMain::fGridEditButt);
     connect(butGridUndo, &QToolButton::clicked, this, &winMain::fGridUndo);
     connect(butGridSave, &QToolButton::clicked, this, &winMain::fGridSave);

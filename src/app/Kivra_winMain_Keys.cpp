@@ -96,8 +96,10 @@ void winMain::keyPressEvent(QKeyEvent *event)
         if (gGridShow && griText)
             fGridMarkRows(griText->currentRow());
         break;
-    case KeyCommand::Help:
     case KeyCommand::FileInfo:
+        fFileInfoDial();
+        break;
+    case KeyCommand::Help:
         break;
     }
 }
@@ -137,6 +139,9 @@ void winMain::fClearRest(bool bAll)
     fGridEditEnab();
     if (bAll && diaGrid)
         diaGrid->fRePosi();
+
+    if (gInfoDial)
+        fFileInfoClos();
 
     if (gWindDial) {
         if (diaWind)

@@ -270,7 +270,8 @@ void winMain::fWindExit()
     if (gGridSave && !gGridSaveFail.isEmpty())
         failed << fL(QStringLiteral("FileProbWritMess")) + QLatin1Char(' ') + gGridSaveFail;
 
-    // The log of the open title file goes here.
+    if (!fFileLogx())
+        failed << fL(QStringLiteral("FileProbWritMess")) + QLatin1Char(' ') + gFlogFail;
     // The settings asked for; a write that fails joins the list. A success needs no box:
     // the program ends.
     const auto saveSettings = [this, &failed](int conf) {

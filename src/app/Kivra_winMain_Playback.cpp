@@ -151,6 +151,9 @@ void winMain::fAutoStar()
         fAutoPaus();
         return;
     }
+    // The file information cannot follow a running show.
+    if (gInfoDial)
+        fFileInfoClos();
     fGridEditDisa();
     if (butProjPlay)
         butProjPlay->setIcon(QPixmap(QStringLiteral(":/Imag/Kivra_paus.png")));

@@ -554,6 +554,9 @@ void winMain::fSettLoad(int iConf, const QString &sMessKey)
         }
     }
 
+    // Reading the file again resets the grid: its flags and corrections go to the log first.
+    if (reread && !fFileLogxRepl())
+        return;
     fSettBase();
     gConf = iConf;
     fConfRead();
