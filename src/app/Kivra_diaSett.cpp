@@ -377,7 +377,12 @@ void diaSettSkin::fWorkLang()
             l->setText(text);
         }
     }
-    // The language's own name, once its file has been read.
-    if (radLangOthe && w->gLang == 1 && !w->gLangName.isEmpty())
-        radLangOthe->setText(w->gLangName);
+    // The other language is called by its own name once its file has been read, and keeps
+    // that name when English is back.
+    if (w->gLang == 1 && !w->gLangName.isEmpty())
+        sOtherName = w->gLangName;
+    if (radLangOthe && !sOtherName.isEmpty()) {
+        radLangOthe->setText(sOtherName);
+        radLangOthe->adjustSize();
+    }
 }

@@ -93,4 +93,5 @@ private:
     void fCreaSave();
 
     winMain *w;
+    QString sOtherName; // the name of the other language, once its file was read
 };

@@ -44,7 +44,7 @@ void winMain::fSettShow()
     if (gExitDial)
         fWindExitCanc();
 
-    if (diaSett->isVisible()) {
+    if (!diaSett->isHidden()) {
         fSettClos();
         return; // fSettClos redraws the display
     }
