@@ -250,6 +250,7 @@ private:
 
 public:
     TitleLineCache oRowsPict {24}; // pictures of the lines shown and about to be shown
+    quint64 gRowsDraws = 0; // pictures put into the line labels since start-up
     QList<QPair<int, QString>> gRowsPrepQueue; // (line, text) still to be drawn ahead
     bool gRowsPrepBusy = false; // a preparation step is queued
     // Visibility toggles of lines 1..4; they belong to the settings window, which creates

@@ -513,6 +513,7 @@ void winMain::fRowsTextDraw(int iR)
         return;
     const QImage picture = oRowsPict.image(fRowsStyle(n, fRowsLine(n).text));
     label->setPixmap(QPixmap::fromImage(picture));
+    ++gRowsDraws;
 }
 
 void winMain::fRowsTextForm()
