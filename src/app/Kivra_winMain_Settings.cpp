@@ -609,7 +609,14 @@ void winMain::fSettBase()
     objWind.basW = objWind.widt - 2;
     gRowsFont.setFamily(gSystFontFami);
 
-    fLangFileRead();
+    // English again, the texts on the screen with it.
+    if (gLangShow != 0) {
+        if (diaSett)
+            diaSett->fReadOut();
+        fLAll();
+    } else {
+        fLangFileRead();
+    }
     fWindClear();
     fWindStyle();
 

@@ -134,6 +134,7 @@ private slots:
     void languageSwitch_reachesEveryTextAndComesBack();
     void languageTexts_showAsPlainText();
     void languageFileMissing_keepsTheTextsAndTheChoice();
+    void languageFromTheSettings_andBackWithTheDefaults();
 };
 
 void tst_SettWindow::window_hasItsFrameAndFourTabs()
@@ -539,6 +540,36 @@ void tst_SettWindow::languageFileMissing_keepsTheTextsAndTheChoice()
     QCOMPARE(w.gLang, 0);
     QVERIFY(w.diaSett->radLangEngl->isChecked());
     QCOMPARE(allTexts(w), english);
+}
+
+void tst_SettWindow::languageFromTheSettings_andBackWithTheDefaults()
+{
+    Home home;
+    WorkingFolder folder;
+    QVERIFY(writeFile(folder.dir.filePath(QStringLiteral("Kivra_Lang.txt")),
+                      markedLanguage(QStringLiteral("Marked"))));
+    QVERIFY(writeFile(home.general(), "Lang=1\n"));
+    winMain w;
+    w.tmrClok->stop();
+    const QStringList english = allTexts(w);
+    w.fWindLogoHide(); // the general settings choose the other language
+    QCOMPARE(w.gLang, 1);
+    QVERIFY(w.diaSett->radLangOthe->isChecked());
+    QCOMPARE(w.butSett->text(), QStringLiteral("~Settings [Ctrl+S]"));
+    QCOMPARE(w.fL(QStringLiteral("butOkOk")), QStringLiteral("~OK"));
+
+    // Loading the default settings speaks English again, on the screen as in the table.
+    ModalAnswers a;
+    a.add(a.box(true));
+    w.fSettBaseDial();
+    QCOMPARE(a.left(), 0);
+    QCOMPARE(w.gLang, 0);
+    QVERIFY(w.diaSett->radLangEngl->isChecked());
+    QCOMPARE(w.fL(QStringLiteral("butOkOk")), QStringLiteral("OK"));
+    QStringList back = allTexts(w);
+    const int other = int(english.indexOf(QRegularExpression(QStringLiteral("radLangOthe = .*"))));
+    back[other] = english.at(other); // "Other" keeps the language's name
+    QCOMPARE(back, english);
 }
 
 QTEST_MAIN(tst_SettWindow)
