@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -86,6 +87,16 @@ diaSettSkin::diaSettSkin(winMain *main)
     tabSett->addTab(tabShed, w->fL(QStringLiteral("tabSett1")));
     tabSett->addTab(tabGene, w->fL(QStringLiteral("tabSett2")));
     tabSett->addTab(tabSave, w->fL(QStringLiteral("tabSett3")));
+
+    // The buttons are for the mouse: with the keyboard focus a button would take the show's
+    // keys (Space presses it, the arrows move the choice of a group), so the focus stays
+    // with the window or a number box, which hand those keys on to the show.
+    const QList<QAbstractButton *> buttons = findChildren<QAbstractButton *>();
+    for (QAbstractButton *b : buttons)
+        b->setFocusPolicy(Qt::NoFocus);
+    tabSett->setFocusPolicy(Qt::NoFocus);
+    tabSett->tabBar()->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     hide();
 }
 

@@ -135,6 +135,7 @@ private slots:
     void languageTexts_showAsPlainText();
     void languageFileMissing_keepsTheTextsAndTheChoice();
     void languageFromTheSettings_andBackWithTheDefaults();
+    void showKeys_reachTheShowAfterAClick();
 };
 
 void tst_SettWindow::window_hasItsFrameAndFourTabs()
@@ -570,6 +571,36 @@ void tst_SettWindow::languageFromTheSettings_andBackWithTheDefaults()
     const int other = int(english.indexOf(QRegularExpression(QStringLiteral("radLangOthe = .*"))));
     back[other] = english.at(other); // "Other" keeps the language's name
     QCOMPARE(back, english);
+}
+
+void tst_SettWindow::showKeys_reachTheShowAfterAClick()
+{
+    Home home;
+    winMain w;
+    w.tmrClok->stop();
+    w.show();
+    openShow(w, home.dir.filePath(QStringLiteral("show.txt")), textShow);
+    w.butSett->click();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    diaSettSkin *s = w.diaSett;
+    // A click on a button leaves the focus where it was: no button takes the show's keys.
+    QTest::mouseClick(s->radGridWhit, Qt::LeftButton);
+    QVERIFY(!w.gGridColoDark);
+    QTest::mouseClick(s->radShedStat, Qt::LeftButton);
+    QVERIFY(w.gShedStat);
+    QVERIFY(!qobject_cast<QAbstractButton *>(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // "next", not the next button
+    QCOMPARE(w.gRowsDisp, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // "next", not a press
+    QCOMPARE(w.gRowsDisp, -1); // the blank step between two titles
+    QVERIFY(w.gShedStat);
+    QVERIFY(!w.gGridColoDark);
+    // From a number box as well.
+    s->spiShedHei[1]->setFocus();
+    QTest::keyClick(s->spiShedHei[1], Qt::Key_Space);
+    QCOMPARE(w.gRowsDisp, 2);
+    QVERIFY(w.gShedStat);
+    QVERIFY(!w.gGridColoDark);
 }
 
 QTEST_MAIN(tst_SettWindow)
