@@ -83,10 +83,13 @@ diaSettSkin::diaSettSkin(winMain *main)
     fCreaGene();
     fCreaSave();
 
-    tabSett->addTab(tabRows, w->fL(QStringLiteral("tabSett0")));
-    tabSett->addTab(tabShed, w->fL(QStringLiteral("tabSett1")));
-    tabSett->addTab(tabGene, w->fL(QStringLiteral("tabSett2")));
-    tabSett->addTab(tabSave, w->fL(QStringLiteral("tabSett3")));
+    tabSett->addTab(tabRows, QString());
+    tabSett->addTab(tabShed, QString());
+    tabSett->addTab(tabGene, QString());
+    tabSett->addTab(tabSave, QString());
+    for (int i = 0; i < 4; ++i)
+        tabSett->setTabText(i,
+                            plainButtonText(w->fL(QStringLiteral("tabSett") + QString::number(i))));
 
     // The buttons are for the mouse: with the keyboard focus a button would take the show's
     // keys (Space presses it, the arrows move the choice of a group), so the focus stays
@@ -123,7 +126,7 @@ QPushButton *diaSettSkin::pushButton(QWidget *parent, const QString &name, const
     b->setProperty(kLangKey, key);
     b->setIconSize(QSize(16, 16));
     if (withText) {
-        b->setText(QStringLiteral(" ") + w->fL(key));
+        b->setText(QStringLiteral(" ") + plainButtonText(w->fL(key)));
         b->move(x, y);
         b->adjustSize();
     } else {
@@ -143,14 +146,14 @@ butToolX *diaSettSkin::toolButton(QWidget *parent, const QString &name, const QS
     b->setObjectName(name);
     b->setProperty(kLangKey, key);
     b->setIcon(icon(iconName));
-    b->setText(w->fL(key)); // shown as the tool tip
+    b->setText(plainButtonText(w->fL(key))); // shown as the tool tip
     b->move(x, y);
     return b;
 }
 
 QRadioButton *diaSettSkin::radioButton(QWidget *parent, const QString &key, int x, int y)
 {
-    auto *r = new QRadioButton(w->fL(key), parent);
+    auto *r = new QRadioButton(plainButtonText(w->fL(key)), parent);
     r->setObjectName(key);
     r->setProperty(kLangKey, key);
     r->move(x, y);
@@ -367,7 +370,8 @@ void diaSettSkin::fWorkLang()
 {
     labTitl->setText(w->fL(QStringLiteral("diaSett")));
     for (int i = 0; i < 4; ++i)
-        tabSett->setTabText(i, w->fL(QStringLiteral("tabSett") + QString::number(i)));
+        tabSett->setTabText(i,
+                            plainButtonText(w->fL(QStringLiteral("tabSett") + QString::number(i))));
 
     const QList<QWidget *> controls = findChildren<QWidget *>();
     for (QWidget *c : controls) {
@@ -376,14 +380,14 @@ void diaSettSkin::fWorkLang()
             continue;
         const QString text = w->fL(key);
         if (auto *b = qobject_cast<butToolX *>(c)) {
-            b->setText(text);
+            b->setText(plainButtonText(text));
         } else if (auto *b = qobject_cast<QPushButton *>(c)) {
             if (b->property(kTipOnly).toBool())
                 b->setToolTip(plainToolTip(text));
             else
-                b->setText(QStringLiteral(" ") + text);
+                b->setText(QStringLiteral(" ") + plainButtonText(text));
         } else if (auto *b = qobject_cast<QAbstractButton *>(c)) {
-            b->setText(text);
+            b->setText(plainButtonText(text));
         } else if (auto *l = qobject_cast<QLabel *>(c)) {
             l->setText(text);
         }
@@ -393,7 +397,7 @@ void diaSettSkin::fWorkLang()
     if (w->gLang == 1 && !w->gLangName.isEmpty())
         sOtherName = w->gLangName;
     if (radLangOthe && !sOtherName.isEmpty()) {
-        radLangOthe->setText(sOtherName);
+        radLangOthe->setText(plainButtonText(sOtherName));
         radLangOthe->adjustSize();
     }
 }

@@ -3,6 +3,7 @@
 #include "Kivra_diaSett.h"
 
 #include "Kivra_diaButt.h"
+#include "Kivra_toolTip.h"
 #include "Kivra_winMain.h"
 
 #include <QButtonGroup>
@@ -67,7 +68,7 @@ void diaSettSkin::fCreaGene()
 
     const auto checkBox = [this, p](const char *name, int y) {
         const QString key = QLatin1String(name);
-        auto *c = new QCheckBox(w->fL(key), p);
+        auto *c = new QCheckBox(plainButtonText(w->fL(key)), p);
         c->setObjectName(key);
         c->setProperty("langKey", key);
         c->setMinimumWidth(200);

@@ -61,7 +61,7 @@ void winMain::fLAll()
                                  butGridUndo, butGridGoto, butGridFind, butGridClea, butGridLink};
     for (butToolC *b : buttons) {
         if (b)
-            b->setText(fL(b->objectName()));
+            b->setText(plainButtonText(fL(b->objectName())));
     }
     for (QLabel *l : {texPuls, texJump}) {
         if (l)

@@ -503,7 +503,9 @@ void tst_SettWindow::languageTexts_showAsPlainText()
     WorkingFolder folder;
     QVERIFY(writeFile(folder.dir.filePath(QStringLiteral("Kivra_Lang.txt")),
                       "[<b>Bold</b>]\nlabShedText         <b>Text</b>\n"
-                      "butHoriLeft         <img src=x>Left\n"));
+                      "butHoriLeft         <img src=x>Left\n"
+                      "radShedStat         show &tell\n"
+                      "tabSett3            Save &Load\n"));
     winMain w;
     w.tmrClok->stop();
     w.diaSett->radLangOthe->setEnabled(true);
@@ -520,6 +522,15 @@ void tst_SettWindow::languageTexts_showAsPlainText()
     // A tool button's tip is its text, shown as written.
     auto *left = w.diaSett->findChild<butToolX *>(QStringLiteral("butShedHoL1"));
     QCOMPARE(left->text(), QStringLiteral("<img src=x>Left"));
+    // "&" is shown as written, and gives no Alt shortcut.
+    QCOMPARE(w.diaSett->radShedStat->text(), QStringLiteral("show &&tell"));
+    QCOMPARE(w.diaSett->tabSett->tabText(3), QStringLiteral("Save &&Load"));
+    w.show();
+    w.gSett = true;
+    w.fSettShow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.diaSett, Qt::Key_T, Qt::AltModifier);
+    QVERIFY(!w.gShedStat);
     // A missing key shows its own name, never nothing.
     QCOMPARE(w.diaSett->findChild<QLabel *>(QStringLiteral("labShedHeig"))->text(),
              QStringLiteral("labShedHeig"));
