@@ -349,6 +349,9 @@ void diaSettSkin::fAdapt()
     };
     loadButton(butSettLoaG, w->gSettGene);
     loadButton(butSettLoaF, w->gSettFile);
+    // Without a title file there is nowhere to save its settings: greyed, as in the exit
+    // dialog, rather than a press that does nothing.
+    loadButton(butSettSavF, !w->fConfPath(2).isEmpty());
     if (labJumpBase)
         labJumpBase->setVisible(w->gSrtx);
     if (spiJumpBase)

@@ -29,8 +29,8 @@ public:
     void fReadOut();
     // The twelve statistics labels; an empty list empties them.
     void fStatShow(const QStringList &texts);
-    // The load buttons with the flags of the settings files, the jump step row with the
-    // kind of title file, the "Other" language with the language file.
+    // The load buttons with the flags of the settings files, the per-file save with the
+    // title file, the jump step row with its kind, the "Other" language with its file.
     void fAdapt();
     // Every text of the window again from the controller's language table.
     void fWorkLang();

@@ -323,6 +323,7 @@ void tst_SettWindow::loadButtons_followTheSettingsFiles()
     winMain w;
     w.tmrClok->stop();
     w.fWindLogoHide();
+    QVERIFY(!w.diaSett->butSettSavF->isEnabled()); // no title file to save beside
     openShow(w, home.dir.filePath(QStringLiteral("show.txt")), textShow);
     const diaSettSkin *s = w.diaSett;
     QCOMPARE(s->butSettLoaG->isEnabled(), general);
