@@ -66,6 +66,15 @@ bool closeOpenChooser(bool &flag, QFrame *chooser)
     return true;
 }
 
+// The line a chooser was opened for: another command may address another line while the
+// chooser stays open, and the choice must still go to the line it was opened for.
+const char *const kLine = "line";
+
+int chooserLine(QObject *chooser, int fallback)
+{
+    return chooser ? chooser->property(kLine).toInt() : fallback;
+}
+
 // A chooser only hides itself when it closes; it is deleted here, so that a long show does
 // not collect one hidden chooser per opening.
 template<typename Chooser>
@@ -87,6 +96,7 @@ void winMain::fRowsOutlDial()
     const QColor start = fRowsLine(gShed).colO;
     diaColoOutl = new diaColoSkin(winWind, fraMenu, fL(QStringLiteral("diaColoOutl")),
                                   start.name(QColor::HexRgb));
+    diaColoOutl->setProperty(kLine, gShed);
     connect(diaColoOutl, &diaColoSkin::sClosed, this, &winMain::fOutlDialClos);
     connect(diaColoOutl, &diaColoSkin::sColorGet, this, &winMain::fRowsOutlGet);
 }
@@ -99,6 +109,7 @@ void winMain::fOutlDialClos()
 
 void winMain::fRowsOutlGet(QColor c)
 {
+    gShed = chooserLine(diaColoOutl, gShed);
     fOutlDialClos();
     if (!c.isValid())
         return;
@@ -143,6 +154,7 @@ void winMain::fRowsColoDial()
     // All lines start from the colour chosen last, for whichever line it was chosen.
     const QString start = gShed == 0 ? gRowsColo : fRowsLine(gShed).colF.name(QColor::HexRgb);
     diaColoText = new diaColoSkin(winWind, fraMenu, fL(QStringLiteral("diaTextColo")), start);
+    diaColoText->setProperty(kLine, gShed);
     connect(diaColoText, &diaColoSkin::sClosed, this, &winMain::fColoDialClos);
     connect(diaColoText, &diaColoSkin::sColorGet, this, &winMain::fRowsColoGet);
 }
@@ -155,6 +167,7 @@ void winMain::fColoDialClos()
 
 void winMain::fRowsColoGet(QColor c)
 {
+    gShed = chooserLine(diaColoText, gShed);
     fColoDialClos();
     if (!c.isValid())
         return;
@@ -200,6 +213,7 @@ void winMain::fRowsBackDial()
     const QColor start = fRowsLine(gShed).colB;
     diaColoBack = new diaColoSkin(winWind, fraMenu, fL(QStringLiteral("diaRowsBack")),
                                   start.name(QColor::HexRgb));
+    diaColoBack->setProperty(kLine, gShed);
     connect(diaColoBack, &diaColoSkin::sClosed, this, &winMain::fBackDialClos);
     connect(diaColoBack, &diaColoSkin::sColorGet, this, &winMain::fRowsBackGet);
 }
@@ -212,6 +226,7 @@ void winMain::fBackDialClos()
 
 void winMain::fRowsBackGet(QColor c)
 {
+    gShed = chooserLine(diaColoBack, gShed);
     fBackDialClos();
     if (!c.isValid())
         return;
@@ -256,6 +271,7 @@ void winMain::fRowsFontDial()
     letGo(diaFont);
     diaFont =
         new diaFontSkin(winWind, fraMenu, fL(QStringLiteral("diaTextFont")), fRowsLine(gShed).font);
+    diaFont->setProperty(kLine, gShed);
     connect(diaFont, &diaFontSkin::sClosed, this, &winMain::fFontDialClos);
     connect(diaFont, &diaFontSkin::sFontGet, this, &winMain::fRowsFontGet);
 }
@@ -268,6 +284,7 @@ void winMain::fFontDialClos()
 
 void winMain::fRowsFontGet(QFont f)
 {
+    gShed = chooserLine(diaFont, gShed);
     // Below 8 points a title cannot be read from the hall; a size in pixels has no point
     // size, and is taken as the nearest point size first.
     if (f.pointSize() <= 0 && f.pixelSize() > 0)

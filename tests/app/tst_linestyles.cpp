@@ -139,6 +139,7 @@ private slots:
     void chooser_secondPressCloses_data();
     void chooser_secondPressCloses();
     void chooser_closedWithoutChoiceChangesNothing();
+    void chooser_keepsItsLineWhileAnotherCommandRuns();
     void textColourOfOneLine_isWhereTheAllLinesChooserStarts();
     void smallFont_isRaisedTo8AndTheBoxesFollow();
     void fontOfOneLine_resizesThatLineOnly();
@@ -272,6 +273,27 @@ void tst_LineStyles::chooser_closedWithoutChoiceChangesNothing()
     QVERIFY(!w.gColoDial);
     QCOMPARE(w.objRow2.colF, text);
     QCOMPARE(w.gRowsColo, QStringLiteral("#ffffff"));
+}
+
+void tst_LineStyles::chooser_keepsItsLineWhileAnotherCommandRuns()
+{
+    Show s(fourLines);
+    winMain &w = s.w;
+    w.fRowsCol2(); // the chooser stays open while the operator aligns all lines
+    w.fRowsHoriLef0();
+    QCOMPARE(w.gShed, 0);
+    w.diaColoText->diaColo->colorSelected(QColor(QStringLiteral("#ff8800")));
+    QCOMPARE(w.objRow2.colF, QColor(QStringLiteral("#ff8800")));
+    for (int n : {0, 1, 3, 4})
+        QCOMPARE(w.fRowsLine(n).colF, QColor(QStringLiteral("#ffffff")));
+    w.fRowsFon3();
+    w.fRowsVertTop0();
+    QFont big(w.objRow0.font);
+    big.setPointSize(30);
+    w.diaFont->diaFont->fontSelected(big);
+    QCOMPARE(w.objRow3.font.pointSize(), 30);
+    QCOMPARE(w.objRow1.font.pointSize(), 22);
+    QVERIFY(picturesFresh(w));
 }
 
 void tst_LineStyles::textColourOfOneLine_isWhereTheAllLinesChooserStarts()
