@@ -204,9 +204,8 @@ void diaSettSkin::fCreaRows()
     const auto fixedLabel = [](QWidget *parent, const QString &text, int x, int y) {
         auto *l = new QLabel(text, parent);
         l->setTextFormat(Qt::PlainText);
-        l->setMaximumWidth(20);
-        l->move(x, y);
-        l->adjustSize();
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        l->setGeometry(x, y, 20, 20); // as high as the box beside it
         l->setStyleSheet(QStringLiteral("background-color:transparent;"));
         return l;
     };
@@ -215,13 +214,13 @@ void diaSettSkin::fCreaRows()
     spiRowsDimH->setObjectName(QStringLiteral("spiRowsDimH"));
     spiRowsDimH->setFixedSize(46, 20);
     connect(spiRowsDimH, &QSpinBox::valueChanged, w, &winMain::fRowsDimH);
-    fixedLabel(dime, QStringLiteral("H."), 54, 9);
+    fixedLabel(dime, QStringLiteral("H."), 54, 7);
     spiRowsDimV =
         new butSpin(dime, 6, 32, w->objRowsHeig.mini, w->objRowsHeig.maxi, 1, w->objRowsHeig.val0);
     spiRowsDimV->setObjectName(QStringLiteral("spiRowsDimV"));
     spiRowsDimV->setFixedSize(46, 20);
     connect(spiRowsDimV, &QSpinBox::valueChanged, w, &winMain::fRowsDimV);
-    fixedLabel(dime, QStringLiteral("V."), 54, 34);
+    fixedLabel(dime, QStringLiteral("V."), 54, 32);
 
     grpSkin *spac = group(75, 40, 305, 30);
     spiRowsSpac =
