@@ -30,8 +30,8 @@ bool showTextAsToolTip(QToolButton *button, QEvent *e)
 {
     if (e->type() != QEvent::ToolTip)
         return false;
-    QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), plainToolTip(button->text()),
-                       button);
+    QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(),
+                       plainToolTip(shownButtonText(button->text())), button);
     return true;
 }
 
@@ -113,7 +113,7 @@ butToolC::butToolC(QWidget *pPare, QPixmap pIcon, QString pText, bool pAuto) : Q
         height = 35;
     }
     setIcon(QIcon(pIcon));
-    setText(pText.mid(1));
+    setText(plainButtonText(pText.mid(1)));
     setStyleSheet(borderlessSheet());
     setContentsMargins(0, 0, 0, 0);
     setFixedSize(width, height);

@@ -23,3 +23,17 @@ QString plainToolTip(const QString &text)
         return text;
     return Qt::convertFromPlainText(text, Qt::WhiteSpacePre);
 }
+
+QString plainButtonText(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return escaped;
+}
+
+QString shownButtonText(const QString &buttonText)
+{
+    QString shown = buttonText;
+    shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return shown;
+}

@@ -21,3 +21,9 @@ QString withToolTipRule(const QString &sheet);
 // read as rich text (an "<img src=...>" in a language text or a file name would be
 // loaded), so such a text is escaped.
 QString plainToolTip(const QString &text);
+
+// The text a button is given so that it shows `text` as written: a lone "&" would be taken
+// for a mnemonic, hidden, and would make Alt with the next letter press the button.
+QString plainButtonText(const QString &text);
+// What a button given plainButtonText(text) shows: text again.
+QString shownButtonText(const QString &buttonText);

@@ -36,6 +36,7 @@ class butToolC;
 class butSpin;
 class butDspi;
 class diaSkin;
+class diaSettSkin;
 class diaExitSkin;
 class diaConfSkin;
 class diaInfoSkin;
@@ -131,9 +132,16 @@ public slots:
 
 public:
     // ================================================================ language (Language.cpp)
-    void fLangFileRead();
+    // False (after saying why) when the table could not be read; the one before stays.
+    bool fLangFileRead();
     QString fL(const QString &sI) const;
 
+public slots:
+    // Takes the language from the settings window, reads its table and sets every text of
+    // the long-lived widgets again.
+    void fLAll();
+
+public:
     // ================================================================ control bar, keys, logo,
     // exit (Menu.cpp, Keys.cpp)
     void fMenuCrea();
@@ -276,6 +284,7 @@ private:
 
 public:
     TitleLineCache oRowsPict {24}; // pictures of the lines shown and about to be shown
+    quint64 gRowsDraws = 0; // pictures put into the line labels since start-up
     QList<QPair<int, QString>> gRowsPrepQueue; // (line, text) still to be drawn ahead
     bool gRowsPrepBusy = false; // a preparation step is queued
     // Visibility toggles of lines 1..4; they belong to the settings window, which creates
@@ -285,6 +294,116 @@ public:
     QRadioButton *radShedSho3 = nullptr;
     QRadioButton *radShedSho4 = nullptr;
 
+    // ================================================================ line styles (Style.cpp)
+    // Entry slots: the one without a digit (or with 0) acts on all lines, 1..4 on that line;
+    // each sets gShed and calls the shared routine.
+public slots:
+    void fRowsOutl();
+    void fRowsOut1();
+    void fRowsOut2();
+    void fRowsOut3();
+    void fRowsOut4();
+    void fRowsOutlDial();
+    void fOutlDialClos();
+    void fRowsOutlGet(QColor c);
+    void fRowsColo();
+    void fRowsCol1();
+    void fRowsCol2();
+    void fRowsCol3();
+    void fRowsCol4();
+    void fRowsColoDial();
+    void fColoDialClos();
+    void fRowsColoGet(QColor c);
+    void fRowsBack();
+    void fRowsBac1();
+    void fRowsBac2();
+    void fRowsBac3();
+    void fRowsBac4();
+    void fRowsBackDial();
+    void fBackDialClos();
+    void fRowsBackGet(QColor c);
+    void fRowsFont();
+    void fRowsFon1();
+    void fRowsFon2();
+    void fRowsFon3();
+    void fRowsFon4();
+    void fRowsFontDial();
+    void fFontDialClos();
+    void fRowsFontGet(QFont f);
+
+    void fRowsHoriLef0();
+    void fRowsHoriLef1();
+    void fRowsHoriLef2();
+    void fRowsHoriLef3();
+    void fRowsHoriLef4();
+    void fRowsHoriCen0();
+    void fRowsHoriCen1();
+    void fRowsHoriCen2();
+    void fRowsHoriCen3();
+    void fRowsHoriCen4();
+    void fRowsHoriRig0();
+    void fRowsHoriRig1();
+    void fRowsHoriRig2();
+    void fRowsHoriRig3();
+    void fRowsHoriRig4();
+    void fRowsVertTop0();
+    void fRowsVertTop1();
+    void fRowsVertTop2();
+    void fRowsVertTop3();
+    void fRowsVertTop4();
+    void fRowsVertCen0();
+    void fRowsVertCen1();
+    void fRowsVertCen2();
+    void fRowsVertCen3();
+    void fRowsVertCen4();
+    void fRowsVertBot0();
+    void fRowsVertBot1();
+    void fRowsVertBot2();
+    void fRowsVertBot3();
+    void fRowsVertBot4();
+    void fRowsHoriLeft();
+    void fRowsHoriCent();
+    void fRowsHoriRigh();
+    void fRowsVertTopy();
+    void fRowsVertCent();
+    void fRowsVertBott();
+
+    void fRowsOutlThik(int t);
+    // The per-line boxes: each takes its row of boxes from the settings window. Only a line
+    // whose box differs from its record changes, so a hidden line keeps what it remembers.
+    void fShedHeig(int);
+    void fShedSpac(int);
+    void fShedRota(double);
+    void fShedOutl(int);
+    void fRowsSeco(int s);
+    void fRowsItal(int s);
+    void fShedStatShow();
+
+private:
+    // Applies `set` to line 0 and lines 1..4 (gShed 0) or to line gShed alone.
+    template<typename Set>
+    void fShedEach(Set set);
+    // The title on the display shown again, after an option that changes how a row reads.
+    void fRowsShowAgain();
+    // The statistics labels' texts, in the order of the settings window's labels.
+    QStringList fRowsStatTexts() const;
+
+public:
+    QPointer<diaColoSkin> diaColoOutl; // outline, text and background colour choosers
+    QPointer<diaColoSkin> diaColoText;
+    QPointer<diaColoSkin> diaColoBack;
+    QPointer<diaFontSkin> diaFont; // title font chooser
+
+    // ================================================================ settings window
+    // (SettWindow.cpp; the window's controls are its own class, Kivra_diaSett*.cpp)
+    void fSettCrea();
+    void fSettEnab();
+
+public slots:
+    void fSettShow();
+    void fSettClos();
+
+public:
     // ================================================================ playback
     // (Manual.cpp)
     void fManuInit();
@@ -362,6 +481,7 @@ public slots:
     void fGridChan(int iR, int iC, int, int);
     void fGridClic(int iR, int iC);
     void fGridColo();
+    void fGridColoTogg();
     void fGridFontDial();
     void fGridFontClos();
     void fGridFontGet(QFont pFont);
@@ -575,6 +695,7 @@ public:
     QStringList gLangCode;
     QStringList gLangText;
     QString gLangName; // the name line of the table read last
+    int gLangShow = 0; // the language whose texts the long-lived widgets show
     QString gHome;
     QString gVers = QStringLiteral("2.9.1");
     QString gWindBack = QStringLiteral("#000000");
@@ -612,7 +733,7 @@ public:
     QToolButton *butRowsCent = nullptr; // mark of the display frame's centre
     diaGridSkin *diaGrid = nullptr; // grid frame
     diaGridC *griText = nullptr; // grid table, the only store of titles
-    diaSkin *diaSett = nullptr; // settings window
+    diaSettSkin *diaSett = nullptr; // settings window, built hidden at start-up
     QPointer<diaColoSkin> diaWind; // screen colour chooser
     QRadioButton *radTaskShow = nullptr;
     QRadioButton *radTaskHide = nullptr;

@@ -218,13 +218,6 @@ void winMain::fRowsFramInit()
     fRowsFramPosi();
 }
 
-// The settings window's read-outs follow the frame once that window exists; until then the
-// read-out is the centre point.
-void winMain::fRowsStat()
-{
-    fRowsFramCent();
-}
-
 void winMain::fRowsStatMove()
 {
     if (butRowsCent)
@@ -332,7 +325,6 @@ void winMain::fRowsDimV(int h)
     fRowsAdapt();
 }
 
-// The spacing boxes of the settings window show the new spacing once that window exists.
 void winMain::fRowsSpac(int s)
 {
     objRow0.spac = s;
@@ -381,8 +373,8 @@ void winMain::fShedNumb()
         fGridInit();
 }
 
-// The per-line height and spacing boxes of the settings window show the new values once
-// that window exists.
+// A line that stays shown keeps its own height; a line shown again takes the all-lines
+// height, and its own spacing back.
 void winMain::fRowsNumbAdap()
 {
     DisplayLines L = displayLines(*this);
@@ -392,10 +384,12 @@ void winMain::fRowsNumbAdap()
             const QSignalBlocker block(toggle);
             toggle->setChecked(r.show);
         }
+        const bool wasShown = !L.label[n]->isHidden() && r.heig != 0;
         L.label[n]->setVisible(r.show);
         if (r.show) {
             objRowsNumb.valu = n;
-            r.heig = objRow0.heig;
+            if (!wasShown)
+                r.heig = objRow0.heig;
             r.spac = n < 4 ? r.savS : 0;
         } else {
             if (r.heig != 0) {
@@ -519,6 +513,7 @@ void winMain::fRowsTextDraw(int iR)
         return;
     const QImage picture = oRowsPict.image(fRowsStyle(n, fRowsLine(n).text));
     label->setPixmap(QPixmap::fromImage(picture));
+    ++gRowsDraws;
 }
 
 void winMain::fRowsTextForm()

@@ -378,6 +378,7 @@ bool winMain::fFileReadTitl(bool bSrtx)
         fGridInit();
         fGridTitle();
         fGridShow(true);
+        fSettEnab();
         if (bSrtx)
             fAutoInit();
         else

@@ -2,6 +2,7 @@
 // for a loaded file, the hand-over of a row to the display, its style and its font.
 #include "Kivra_diaButt.h"
 #include "Kivra_diaGrid.h"
+#include "Kivra_diaSett.h"
 #include "Kivra_diaSkin.h"
 #include "Kivra_menuSkin.h"
 #include "Kivra_winMain.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -314,6 +316,8 @@ void winMain::fGridColo()
         gGridColo = QStringLiteral("#000000");
     }
     gGridSele = QStringLiteral("#0055aa");
+    if (diaSett)
+        diaSett->fReadOut(); // the style buttons show the style
     gGriCStyl = QStringLiteral("background:") + gGridBack + QStringLiteral(";color:") + gGridColo
                 + QStringLiteral(";selection-background-color:") + gGridSele
                 + QStringLiteral(";selection-color:") + gGridColo + QStringLiteral(";border:none;");
@@ -323,6 +327,17 @@ void winMain::fGridColo()
         fGridInitRows();
         fGridFocus();
     }
+}
+
+void winMain::fGridColoTogg()
+{
+    if (!diaSett || !diaSett->radGridDark)
+        return;
+    const bool dark = diaSett->radGridDark->isChecked();
+    if (dark == gGridColoDark)
+        return; // the style shown already
+    gGridColoDark = !dark;
+    fGridColo();
 }
 
 void winMain::fGridLink()

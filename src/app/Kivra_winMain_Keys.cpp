@@ -85,6 +85,7 @@ void winMain::keyPressEvent(QKeyEvent *event)
     case KeyCommand::Settings:
         // The settings window may be opened from now on, with or without a title file.
         gSett = true;
+        fSettShow();
         break;
     case KeyCommand::EditCell:
         fGridEditButt();
@@ -136,6 +137,8 @@ void winMain::fClearRest(bool bAll)
     }
     fRowsShow(1);
     fRowsClear();
+    if (gSettShow)
+        fSettClos();
     fGridEditEnab();
     if (bAll && diaGrid)
         diaGrid->fRePosi();
@@ -148,6 +151,16 @@ void winMain::fClearRest(bool bAll)
             diaWind->fGridClos(); // reports sClosed, which lets the chooser go
         gWindDial = false;
     }
+    // The line choosers report sClosed too, which clears their flags and lets them go.
+    if (gFontDial && diaFont)
+        diaFont->fGridClos();
+    if (gBackDial && diaColoBack)
+        diaColoBack->fGridClos();
+    if (gColoDial && diaColoText)
+        diaColoText->fGridClos();
+    if (gOutlDial && diaColoOutl)
+        diaColoOutl->fGridClos();
+    gFontDial = gBackDial = gColoDial = gOutlDial = false;
 
     // The show clock holds the speed and the pending jump; gAcce and gJump follow it.
     gPlay = false;

@@ -1,12 +1,20 @@
-// Interface language: reading the language table and looking up every visible text.
+// Interface language: reading the language table, looking up every visible text, and
+// setting the texts of the long-lived widgets again when the language changes.
+#include "Kivra_diaButt.h"
+#include "Kivra_diaGrid.h"
+#include "Kivra_diaSett.h"
 #include "Kivra_diaSkin.h"
 #include "Kivra_menuSkin.h"
+#include "Kivra_toolTip.h"
 #include "Kivra_winMain.h"
 
 #include "DataFolder.h"
 #include "LanguageTable.h"
 
-void winMain::fLangFileRead()
+#include <QLabel>
+#include <QRadioButton>
+
+bool winMain::fLangFileRead()
 {
     const QString path = gLang == 1 ? otherLanguageFile(QStringLiteral("Kivra_Lang.txt"))
                                     : QStringLiteral(":/Help/Kivra_Lang_En.txt");
@@ -19,14 +27,60 @@ void winMain::fLangFileRead()
                   fL(QStringLiteral("FileProbWarnMess")) + QLatin1Char('|') + path
                       + QLatin1Char('|') + outcome.error,
                   fL(QStringLiteral("butOkOk")), QString());
-        return;
+        return false;
     }
     gLangName = table.name();
     gLangCode = table.codes();
     gLangText = table.texts();
+    return true;
 }
 
 QString winMain::fL(const QString &sI) const
 {
     return LanguageTable::lookup(gLangCode, gLangText, sI);
+}
+
+void winMain::fLAll()
+{
+    if (diaSett && diaSett->radLangOthe)
+        gLang = diaSett->radLangOthe->isChecked() ? 1 : 0;
+    if (!fLangFileRead()) {
+        // The texts stay in the language they are in, and the choice says which that is.
+        gLang = gLangShow;
+        fLangFileRead();
+        if (diaSett)
+            diaSett->fReadOut();
+        return;
+    }
+    gLangShow = gLang;
+
+    // The bar's and the grid frame's icon buttons show their text as the tool tip.
+    butToolC *const buttons[] = {butExit,     butFile,     butHelp,     butSett,     butRoll,
+                                 butProjUpup, butProjDown, butProjPlay, butProjDece, butProjAcce,
+                                 butProjBack, butProjJump, butGridInfo, butGridSave, butGridEdit,
+                                 butGridUndo, butGridGoto, butGridFind, butGridClea, butGridLink};
+    for (butToolC *b : buttons) {
+        if (b)
+            b->setText(plainButtonText(fL(b->objectName())));
+    }
+    for (QLabel *l : {texPuls, texJump}) {
+        if (l)
+            l->setText(fL(l->objectName()));
+    }
+    for (QLabel *l : {labClok, labTime}) {
+        if (l)
+            l->setToolTip(plainToolTip(fL(l->objectName())));
+    }
+    if (diaSett) {
+        diaSett->fWorkLang();
+        diaSett->fReadOut();
+    }
+
+    if (diaGrid)
+        diaGrid->fWorkLang(gLangCode, gLangText);
+    if (griText)
+        griText->fWorkLang(gLangCode, gLangText);
+    if (gWork && diaGrid)
+        fGridTitle();
+    fRowsInit();
 }

@@ -54,6 +54,7 @@ void winMain::fMenuCrea()
     butFile = button("butFile", "Kivra_file.png", "M", false);
     connect(butFile, &QToolButton::clicked, this, &winMain::fFileDial);
     butSett = button("butSett", "Kivra_sett_disa.png", "M", false);
+    connect(butSett, &QToolButton::clicked, this, &winMain::fSettShow);
 
     const QString zero = QStringLiteral("00:00:00");
     labClok = label("labClok", 54, 20, zero, gClokStyl);

@@ -5,6 +5,7 @@
 // operations of the settings window with the reset that precedes a load.
 #include "Kivra_diaButt.h"
 #include "Kivra_diaGrid.h"
+#include "Kivra_diaSett.h"
 #include "Kivra_diaSkin.h"
 #include "Kivra_menuSkin.h"
 #include "Kivra_rowSkin.h"
@@ -330,7 +331,12 @@ void winMain::fConfProb(const QString &sPath, const SettingsReadOutcome &outcome
 
 void winMain::fConfSprd()
 {
-    // gLang is kept as read; the interface follows it when the language is switched.
+    // The texts follow the language read, whichever way it changed: a load of the default
+    // settings brings English back as well.
+    if (diaSett)
+        diaSett->fReadOut();
+    if (gLang != gLangShow)
+        fLAll();
     if (!gLogo)
         fWindBack();
     gRowsFont = objRow0.font;
@@ -359,11 +365,6 @@ void winMain::fConfSeen()
     const QString own = fConfPath(2);
     gSettFile = !own.isEmpty() && QFile::exists(own);
     fSettAdapt();
-}
-
-void winMain::fSettAdapt()
-{
-    emit sSettAdapt();
 }
 
 // ------------------------------------------------------------------------ writing
@@ -611,7 +612,14 @@ void winMain::fSettBase()
     objWind.basW = objWind.widt - 2;
     gRowsFont.setFamily(gSystFontFami);
 
-    fLangFileRead();
+    // English again, the texts on the screen with it.
+    if (gLangShow != 0) {
+        if (diaSett)
+            diaSett->fReadOut();
+        fLAll();
+    } else {
+        fLangFileRead();
+    }
     fWindClear();
     fWindStyle();
 

@@ -1,5 +1,6 @@
 // Program shell: construction, desktop measurement, the screen window and the global style.
 #include "Kivra_diaGrid.h"
+#include "Kivra_diaSett.h"
 #include "Kivra_diaSkin.h"
 #include "Kivra_menuSkin.h"
 #include "Kivra_resources.h"
@@ -62,6 +63,7 @@ winMain::winMain()
     fMenuCrea();
     fRowsCrea();
     fRowsFramCent();
+    fSettCrea();
     fGridCrea();
     fWindLogo();
     // The built-in defaults; the screen takes its colour once the logo has gone.

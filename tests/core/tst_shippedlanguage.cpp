@@ -177,10 +177,10 @@ void tst_ShippedLanguage::texts()
     QFETCH(QString, english);
     QFETCH(QString, french);
 
-    // Words French writes as English does.
+    // Words French writes as English does, and the English language's own name.
     static const QSet<QString> sameInFrench {QStringLiteral("OK"), QStringLiteral("Type"),
-                                             QStringLiteral("Position"),
-                                             QStringLiteral("Rotation")};
+                                             QStringLiteral("Position"), QStringLiteral("Rotation"),
+                                             QStringLiteral("English")};
     const QString key = QString::fromUtf8(QTest::currentDataTag());
     QVERIFY2(french != key, "missing");
     if (!english.isEmpty())

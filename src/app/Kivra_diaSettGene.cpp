@@ -1,0 +1,122 @@
+// The settings window's General tab (grid style and font, interface language, task bar,
+// second-line options, jump step) and its Save / Load tab (the settings files).
+#include "Kivra_diaSett.h"
+
+#include "Kivra_diaButt.h"
+#include "Kivra_toolTip.h"
+#include "Kivra_winMain.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+void diaSettSkin::fCreaGene()
+{
+    QWidget *p = tabGene;
+
+    caption(p, QStringLiteral("labGridFont"), 10, 10);
+    caption(p, QStringLiteral("labGridColo"), 110, 10);
+    caption(p, QStringLiteral("labWorkLang"), 310, 10);
+    caption(p, QStringLiteral("labTaskShow"), 410, 10, 80);
+
+    auto *font = new grpSkin(p, 75, 40, 10, 30);
+    // The key of the button's text is the title font's ("Font"); its name is its own.
+    connect(pushButton(font, QStringLiteral("butGridFont"), QStringLiteral("butFont"),
+                       QStringLiteral("Kivra_font.png"), 3, 3),
+            &QPushButton::clicked, w, &winMain::fGridFontDial);
+
+    // The buttons of one group exclude each other; each group is its own parent.
+    const auto pair = [this](grpSkin *g, const QString &first, const QString &second,
+                             QRadioButton *&a, QRadioButton *&b) {
+        a = radioButton(g, first, 3, 3);
+        b = radioButton(g, second, 3, 19);
+        auto *exclusive = new QButtonGroup(g);
+        exclusive->addButton(a);
+        exclusive->addButton(b);
+    };
+
+    auto *colo = new grpSkin(p, 75, 40, 110, 30);
+    pair(colo, QStringLiteral("radGridDark"), QStringLiteral("radGridWhit"), radGridDark,
+         radGridWhit);
+    radGridDark->setChecked(w->gGridColoDark);
+    radGridWhit->setChecked(!w->gGridColoDark);
+    connect(radGridDark, &QRadioButton::clicked, w, &winMain::fGridColoTogg);
+    connect(radGridWhit, &QRadioButton::clicked, w, &winMain::fGridColoTogg);
+
+    auto *lang = new grpSkin(p, 75, 40, 310, 30);
+    pair(lang, QStringLiteral("radLangEngl"), QStringLiteral("radLangOthe"), radLangEngl,
+         radLangOthe);
+    // "English" reads the same in every language, so that the way back is always found.
+    radLangEngl->setProperty("langKey", QVariant());
+    radLangEngl->setText(QStringLiteral("English"));
+    radLangEngl->adjustSize();
+    radLangEngl->setChecked(w->gLang != 1);
+    radLangOthe->setChecked(w->gLang == 1);
+    connect(radLangEngl, &QRadioButton::clicked, w, &winMain::fLAll);
+    connect(radLangOthe, &QRadioButton::clicked, w, &winMain::fLAll);
+
+    auto *task = new grpSkin(p, 75, 40, 410, 30);
+    pair(task, QStringLiteral("radTaskShow"), QStringLiteral("radTaskHide"), radTaskShow,
+         radTaskHide);
+    radTaskHide->setChecked(true);
+    connect(radTaskShow, &QRadioButton::clicked, w, &winMain::fWindTask);
+    connect(radTaskHide, &QRadioButton::clicked, w, &winMain::fWindTask);
+
+    separator(p, 10, 110, 665, 1)->setObjectName(QStringLiteral("labSettLin2"));
+
+    const auto checkBox = [this, p](const char *name, int y) {
+        const QString key = QLatin1String(name);
+        auto *c = new QCheckBox(plainButtonText(w->fL(key)), p);
+        c->setObjectName(key);
+        c->setProperty("langKey", key);
+        c->setMinimumWidth(200);
+        c->move(10, y);
+        c->adjustSize();
+        return c;
+    };
+    chkSecoText = checkBox("chkSecoText", 120);
+    chkSecoText->setChecked(w->gSecoText);
+    connect(chkSecoText, &QCheckBox::stateChanged, w, &winMain::fRowsSeco);
+    chkSecoItal = checkBox("chkSecoItal", 140);
+    chkSecoItal->setChecked(w->gSecoItal);
+    connect(chkSecoItal, &QCheckBox::stateChanged, w, &winMain::fRowsItal);
+
+    spiJumpBase = new butDspi(p, 10, 165, 0.1, 1.0, 0.1, w->gJumpBase, 1);
+    spiJumpBase->setObjectName(QStringLiteral("spiJumpBase"));
+    spiJumpBase->setSuffix(QStringLiteral("s"));
+    spiJumpBase->setFixedSize(46, 20);
+    connect(spiJumpBase, &QDoubleSpinBox::valueChanged, w, &winMain::fJumpBase);
+    labJumpBase = caption(p, QStringLiteral("labJumpBase"), 60, 167, 140);
+    // Shown while a SubRip file is open.
+    labJumpBase->setVisible(w->gSrtx);
+    spiJumpBase->setVisible(w->gSrtx);
+}
+
+void diaSettSkin::fCreaSave()
+{
+    QWidget *p = tabSave;
+    auto *save = new grpSkin(p, 297, 70, 10, 10);
+    separator(p, 10, 110, 665, 1)->setObjectName(QStringLiteral("labSettLin4"));
+    auto *load = new grpSkin(p, 297, 95, 10, 120);
+
+    const QString usable =
+        QStringLiteral("background-color:transparent;color:#ffffff;border:none;");
+    const auto button = [&](QWidget *g, const char *name, const char *file, int y,
+                            void (winMain::*slot)()) {
+        const QString key = QLatin1String(name);
+        QPushButton *b = pushButton(g, key, key, QLatin1String(file), 3, y);
+        b->setMinimumWidth(280);
+        b->setStyleSheet(usable);
+        b->adjustSize();
+        connect(b, &QPushButton::clicked, w, slot);
+        return b;
+    };
+    butSettSavG = button(save, "butSettSavG", "Kivra_sett_save.png", 5, &winMain::fSettSaveGene);
+    butSettSavF = button(save, "butSettSavF", "Kivra_sett_save.png", 30, &winMain::fSettSaveFile);
+    butSettLoaG = button(load, "butSettLoaG", "Kivra_sett_load.png", 5, &winMain::fSettGeneDial);
+    butSettLoaF = button(load, "butSettLoaF", "Kivra_sett_load.png", 30, &winMain::fSettFileDial);
+    butSettLoaB = button(load, "butSettLoaB", "Kivra_base.png", 55, &winMain::fSettBaseDial);
+    fAdapt();
+}
