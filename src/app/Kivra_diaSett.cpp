@@ -24,6 +24,7 @@ namespace {
 
 const char *const kLangKey = "langKey"; // the language key a control's text comes from
 const char *const kTipOnly = "langTip"; // an icon button whose key gives its tool tip
+const char *const kFitText = "langFit"; // a control as wide as its text, in any language
 
 QIcon icon(const QString &name)
 {
@@ -115,6 +116,7 @@ QLabel *diaSettSkin::caption(QWidget *parent, const QString &key, int x, int y, 
     l->setMinimumWidth(minWidth);
     l->move(x, y);
     l->adjustSize();
+    l->setProperty(kFitText, true);
     return l;
 }
 
@@ -129,6 +131,7 @@ QPushButton *diaSettSkin::pushButton(QWidget *parent, const QString &name, const
         b->setText(QStringLiteral(" ") + plainButtonText(w->fL(key)));
         b->move(x, y);
         b->adjustSize();
+        b->setProperty(kFitText, true);
     } else {
         // An icon alone: the text names it in the tool tip.
         b->setProperty(kTipOnly, true);
@@ -158,6 +161,7 @@ QRadioButton *diaSettSkin::radioButton(QWidget *parent, const QString &key, int 
     r->setProperty(kLangKey, key);
     r->move(x, y);
     r->adjustSize();
+    r->setProperty(kFitText, true);
     return r;
 }
 
@@ -393,6 +397,9 @@ void diaSettSkin::fWorkLang()
         } else if (auto *l = qobject_cast<QLabel *>(c)) {
             l->setText(text);
         }
+        // A longer text than the one it was built with is never cut off.
+        if (c->property(kFitText).toBool())
+            c->adjustSize();
     }
     // The other language is called by its own name once its file has been read, and keeps
     // that name when English is back.

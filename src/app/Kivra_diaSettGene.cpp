@@ -71,6 +71,7 @@ void diaSettSkin::fCreaGene()
         auto *c = new QCheckBox(plainButtonText(w->fL(key)), p);
         c->setObjectName(key);
         c->setProperty("langKey", key);
+        c->setProperty("langFit", true);
         c->setMinimumWidth(200);
         c->move(10, y);
         c->adjustSize();

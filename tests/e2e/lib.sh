@@ -195,3 +195,28 @@ wait_bar() {
     echo "bar after opening: $(bar opened)"
     [ "$(bar opened)" = "$1" ]
 }
+
+# accent_top NAME X: the first row below the display band where column X has the accent
+# colour: the top border of the frame standing there.
+accent_top() {
+    /usr/bin/convert "$KIVRA_E2E_OUT/$1.png" -crop "1x880+$2+200" +repage -fill black \
+        +opaque '#0055aa' -fill white -opaque '#0055aa' -depth 8 txt:- |
+        awk -F'[,: ]+' 'NR > 1 && !found && /#FFFFFF/ { print $2 + 200; found = 1 }'
+}
+
+click() {
+    xdotool mousemove "$1" "$2" click 1
+    sleep 0.3
+}
+
+# page: where the settings window stands (top, and px py for its page's corner). It stands
+# centred above the control bar; its pages start 3 px in and 55 px below its top border.
+page() {
+    shot window
+    top=$(accent_top window 620)
+    px=618
+    py=$((top + 55))
+    echo "settings window at top $top"
+}
+# tab X: the tab whose middle stands X px right of the window's left edge (after page).
+tab() { click $((615 + $1)) $((top + 44)); }

@@ -13,14 +13,6 @@ show="$KIVRA_E2E_OUT/style_show.txt"
 printf '%s\n' 'Alpha one\Alpha two\Alpha three\Alpha four' \
     'Beta one\Beta two\Beta three\Beta four' >"$show"
 
-# accent_top NAME X: the first row below the display band where column X has the accent
-# colour: the top border of the frame standing there.
-accent_top() {
-    /usr/bin/convert "$KIVRA_E2E_OUT/$1.png" -crop "1x880+$2+200" +repage -fill black \
-        +opaque '#0055aa' -fill white -opaque '#0055aa' -depth 8 txt:- |
-        awk -F'[,: ]+' 'NR > 1 && !found && /#FFFFFF/ { print $2 + 200; found = 1 }'
-}
-
 step=0
 last=""
 # changed WHAT: the display shows something new at once (within a second).
@@ -40,22 +32,6 @@ changed() {
     echo "step $step, $1: the display did not change" >&2
     return 1
 }
-
-click() {
-    xdotool mousemove "$1" "$2" click 1
-    sleep 0.3
-}
-
-# The settings window stands centred above the control bar; its pages start 3 px in and
-# 55 px below its top border.
-page() {
-    shot window
-    top=$(accent_top window 620)
-    px=618
-    py=$((top + 55))
-    echo "settings window at top $top"
-}
-tab() { click $((615 + $1)) $((top + 44)); }
 
 # A font chooser opened by the last click: family and size typed, then confirmed.
 choose_font() {
