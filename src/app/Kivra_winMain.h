@@ -28,6 +28,7 @@ class QTimer;
 class QToolButton;
 class QPushButton;
 class QDialog;
+class QTextEdit;
 class QKeyEvent;
 
 class butToolC;
@@ -42,6 +43,7 @@ class diaFileSkin;
 class diaGridSkin;
 class diaGridC;
 class diaGridAsk;
+class diaHelpSkin;
 class rowSkin;
 class menuSkin;
 class FaderWidget;
@@ -131,6 +133,18 @@ public:
     void fLangFileRead();
     QString fL(const QString &sI) const;
 
+    // ================================================================ help window (Help.cpp)
+    QString fHelpFileRead();
+
+public slots:
+    void fHelpDial();
+    void fHelpDialClos();
+
+private:
+    // Closes the help window if it is open and clears gHelpDial (the resets, playback).
+    void fHelpDialShut();
+
+public:
     // ================================================================ control bar, keys, logo,
     // exit (Menu.cpp, Keys.cpp)
     void fMenuCrea();
@@ -578,6 +592,8 @@ public:
     diaGridC *griText = nullptr; // grid table, the only store of titles
     diaSkin *diaSett = nullptr; // settings window
     QPointer<diaColoSkin> diaWind; // screen colour chooser
+    QPointer<diaHelpSkin> diaHelp; // help window, built anew at every opening
+    QPointer<QTextEdit> texHelp; // its read-only view of the page
     QRadioButton *radTaskShow = nullptr;
     QRadioButton *radTaskHide = nullptr;
     QPointer<FaderWidget> faderWidget;

@@ -97,6 +97,8 @@ void winMain::keyPressEvent(QKeyEvent *event)
             fGridMarkRows(griText->currentRow());
         break;
     case KeyCommand::Help:
+        fHelpDial();
+        break;
     case KeyCommand::FileInfo:
         break;
     }
@@ -138,6 +140,7 @@ void winMain::fClearRest(bool bAll)
     if (bAll && diaGrid)
         diaGrid->fRePosi();
 
+    fHelpDialShut();
     if (gWindDial) {
         if (diaWind)
             diaWind->fGridClos(); // reports sClosed, which lets the chooser go

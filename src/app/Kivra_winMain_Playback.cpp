@@ -136,6 +136,7 @@ void winMain::fAutoStar()
         fAutoPaus();
         return;
     }
+    fHelpDialShut(); // the guide would cover the show
     fGridEditDisa();
     if (butProjPlay)
         butProjPlay->setIcon(QPixmap(QStringLiteral(":/Imag/Kivra_paus.png")));

@@ -580,7 +580,7 @@ void winMain::fSettBase()
     gAuto = false;
     gManu = false;
     gWork = false;
-    gHelpDial = false;
+    fHelpDialShut();
     gInfoDial = false;
     gExitDial = false;
     gPuls = 100;
