@@ -3,6 +3,7 @@
 #include "OutsideFile.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <QUrl>
 
 namespace HelpPage {
@@ -52,7 +53,14 @@ bool HelpDocument::isBuiltInResource(const QUrl &name)
 
 QVariant HelpDocument::loadResource(int type, const QUrl &name)
 {
-    if (!isBuiltInResource(name))
-        return QVariant();
-    return QTextDocument::loadResource(type, name);
+    if (isBuiltInResource(name))
+        return QTextDocument::loadResource(type, name);
+    // An image the document cannot fetch would be loaded from the file it names after
+    // all, so it gets an empty picture instead.
+    if (type == QTextDocument::ImageResource) {
+        QImage blank(1, 1, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        return blank;
+    }
+    return QVariant();
 }

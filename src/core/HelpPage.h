@@ -37,7 +37,7 @@ QString decode(const QByteArray &bytes);
 // The document of the help view. It fetches images and style sheets only from the
 // program's built-in resources (":/..." or "qrc:/..."), so an outside page can neither name
 // a pipe or a device that would freeze the window nor a huge file; anything else stays
-// empty (an image shows as a blank box).
+// empty (an image as a blank picture).
 class HelpDocument : public QTextDocument
 {
     Q_OBJECT
