@@ -16,6 +16,102 @@ QString decode(const QByteArray &bytes)
     return QString::fromUtf8(view);
 }
 
+namespace {
+
+bool startsWithName(QStringView rest, QStringView name)
+{
+    if (!rest.startsWith(name, Qt::CaseInsensitive))
+        return false;
+    if (rest.size() == name.size())
+        return true;
+    const QChar after = rest.at(name.size());
+    return !after.isLetterOrNumber() && after != u'-' && after != u'_';
+}
+
+// Whether a number may start at i: not inside a name ("image20000"), a colour ("#1e3")
+// or another number.
+bool numberStarts(const QString &html, qsizetype i)
+{
+    const QChar c = html.at(i);
+    const bool digit =
+        c.isDigit() || (c == u'.' && i + 1 < html.size() && html.at(i + 1).isDigit());
+    if (!digit || c.unicode() > 127)
+        return false;
+    if (i == 0)
+        return true;
+    const QChar before = html.at(i - 1);
+    return !before.isLetterOrNumber() && before != u'_' && before != u'#' && before != u'.';
+}
+
+// The number at i and where it ends: digits with a decimal point and an exponent.
+qsizetype numberEnd(const QString &html, qsizetype i)
+{
+    const qsizetype n = html.size();
+    while (i < n && (html.at(i).isDigit() || html.at(i) == u'.') && html.at(i).unicode() < 128)
+        ++i;
+    if (i + 1 < n && (html.at(i) == u'e' || html.at(i) == u'E')) {
+        qsizetype j = i + 1;
+        if (j < n && (html.at(j) == u'+' || html.at(j) == u'-'))
+            ++j;
+        if (j < n && html.at(j).isDigit()) {
+            while (j < n && html.at(j).isDigit() && html.at(j).unicode() < 128)
+                ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+} // namespace
+
+QString layoutRefusal(const QString &html)
+{
+    int depth = 0;
+    int deepest = 0;
+    bool inTag = false;
+    bool inStyle = false;
+    const qsizetype n = html.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = html.at(i);
+        if (c == u'<' && !inTag) {
+            inTag = true;
+            const QStringView rest = QStringView(html).mid(i + 1);
+            if (startsWithName(rest, u"table")) {
+                deepest = qMax(deepest, ++depth);
+            } else if (startsWithName(rest, u"/table")) {
+                depth = qMax(0, depth - 1);
+            } else if (startsWithName(rest, u"style")) {
+                inStyle = true;
+            } else if (startsWithName(rest, u"/style")) {
+                inStyle = false;
+            }
+            continue;
+        }
+        if (c == u'>' && inTag) {
+            inTag = false;
+            continue;
+        }
+        if ((inTag || inStyle) && numberStarts(html, i)) {
+            const qsizetype end = numberEnd(html, i);
+            const QString token = html.mid(i, end - i);
+            bool ok = false;
+            double value = token.toDouble(&ok);
+            if (!ok) // "1.2.3": the browser reads what it can, so do we
+                value = token.left(token.indexOf(u'.', token.indexOf(u'.') + 1)).toDouble();
+            if (!(value <= MaxMarkupNumber)) // NaN and infinity included
+                return QStringLiteral("The page asks for a size of %1 (at most %2)")
+                    .arg(token.left(24))
+                    .arg(MaxMarkupNumber);
+            i = end - 1;
+        }
+    }
+    if (deepest > MaxTableDepth)
+        return QStringLiteral("The page nests tables %1 deep (at most %2)")
+            .arg(deepest)
+            .arg(MaxTableDepth);
+    return QString();
+}
+
 Choice choose(bool otherLanguage, const QString &otherPath, const QString &builtInPath)
 {
     Choice choice;
@@ -25,11 +121,16 @@ Choice choose(bool otherLanguage, const QString &otherPath, const QString &built
         && (QFileInfo::exists(otherPath) || QFileInfo(otherPath).isSymLink())) {
         const OutsideFileBytes page = readOutsideFile(otherPath, MaxFileBytes, what);
         if (page.error.isEmpty()) {
-            choice.html = decode(page.bytes);
-            choice.path = otherPath;
-            return choice;
+            const QString html = decode(page.bytes);
+            choice.refusal = layoutRefusal(html);
+            if (choice.refusal.isEmpty()) {
+                choice.html = html;
+                choice.path = otherPath;
+                return choice;
+            }
+        } else {
+            choice.refusal = page.error;
         }
-        choice.refusal = page.error;
     }
     const OutsideFileBytes page = readOutsideFile(builtInPath, MaxFileBytes, what);
     choice.path = builtInPath;

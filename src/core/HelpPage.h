@@ -17,8 +17,9 @@ struct Choice
     QString html; // the page to show
     QString path; // the file it was read from
     // Why the outside page exists but is not shown (a folder, a pipe, too large,
-    // unreadable); the built-in page is shown then. Empty when nothing needs saying: the
-    // outside page was read, or there is none, or the language is English.
+    // unreadable, markup that would freeze the layout); the built-in page is shown then. Empty when
+    // nothing needs saying: the outside page was read, or there is none, or the language is
+    // English.
     QString refusal;
     // Why not even the built-in page could be read; html is empty then.
     QString error;
@@ -31,6 +32,17 @@ Choice choose(bool otherLanguage, const QString &otherPath,
 
 // The page's bytes as text: UTF-8, a byte-order mark dropped, bad sequences replaced.
 QString decode(const QByteArray &bytes);
+
+// The toolkit's rich-text layout takes time that grows steeply with the depth of nested
+// tables and loops for ever on sizes near the integer limit, so an outside page that would
+// freeze the program is refused by these bounds before it reaches the help view.
+inline constexpr int MaxTableDepth = 10;
+inline constexpr double MaxMarkupNumber = 9999;
+
+// Why the page's markup is not laid out, or an empty text: tables nested deeper than
+// MaxTableDepth, or a number in a tag or a style sheet (a size, a padding, a span) larger
+// than MaxMarkupNumber. Text between the tags and colours ("#151515") are not looked at.
+QString layoutRefusal(const QString &html);
 
 } // namespace HelpPage
 

@@ -358,6 +358,7 @@ void tst_Help::shippedPages()
     QFile file(path);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
     const QString html = HelpPage::decode(file.readAll());
+    QCOMPARE(HelpPage::layoutRefusal(html), QString());
     HelpDocument document;
     document.setHtml(html);
     const QString text = document.toPlainText();

@@ -21,6 +21,9 @@ private slots:
     void choosesThePage();
     void decodesAsUtf8_data();
     void decodesAsUtf8();
+    void refusesMarkupThatFreezesTheLayout_data();
+    void refusesMarkupThatFreezesTheLayout();
+    void refusedMarkupShowsTheBuiltInPage();
     void fetchesOnlyBuiltInResources_data();
     void fetchesOnlyBuiltInResources();
     void pageNamingAPipeLeavesItUnopened();
@@ -111,6 +114,80 @@ void tst_HelpPage::decodesAsUtf8()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(HelpPage::decode(bytes), text);
+}
+
+void tst_HelpPage::refusesMarkupThatFreezesTheLayout_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("refusal");
+
+    auto nested = [](int depth) {
+        return QString(QStringLiteral("<table><tr><td>").repeated(depth) + QStringLiteral("x")
+                       + QStringLiteral("</td></tr></table>").repeated(depth));
+    };
+    QTest::newRow("a plain page") << "<p>Guide</p>"
+                                  << "";
+    QTest::newRow("tables nested 10 deep") << nested(10) << "";
+    QTest::newRow("tables nested 11 deep")
+        << nested(11) << "The page nests tables 11 deep (at most 10)";
+    QTest::newRow("unclosed tables count as nested")
+        << QStringLiteral("<TABLE><tr><td>").repeated(12)
+        << "The page nests tables 12 deep (at most 10)";
+    QTest::newRow("tables one after another") << nested(1).repeated(50) << "";
+    QTest::newRow("a name that begins like a table") << "<tablet><tablet><tablet>"
+                                                     << "";
+    QTest::newRow("sizes within bounds")
+        << "<table width=\"500\" cellpadding=\"5\" cellspacing=\"-2\"><tr><td "
+           "colspan=\"9999\">x</td></tr></table><img width=\"25\" src=\":/Imag/a.png\">"
+        << "";
+    QTest::newRow("a padding near the integer limit")
+        << "<table cellpadding=\"2147483647\"><tr><td>x</td></tr></table>"
+        << "The page asks for a size of 2147483647 (at most 9999)";
+    QTest::newRow("a negative spacing near the limit")
+        << "<table cellspacing=-2147483648><tr><td>x</td></tr></table>"
+        << "The page asks for a size of 2147483648 (at most 9999)";
+    QTest::newRow("one over the bound") << "<img width=\"10000\">"
+                                        << "The page asks for a size of 10000 (at most 9999)";
+    QTest::newRow("a size in a style attribute")
+        << "<p style=\"text-indent:123456px\">x</p>"
+        << "The page asks for a size of 123456 (at most 9999)";
+    QTest::newRow("a size with an exponent in the style sheet")
+        << "<style>p { line-height:1e308% }</style><p>x</p>"
+        << "The page asks for a size of 1e308 (at most 9999)";
+    QTest::newRow("colours are no sizes")
+        << "<style>body { background-color:#151515; color:#1e9999 }</style><p "
+           "style=\"color:#999999\">x</p>"
+        << "";
+    QTest::newRow("digits in names are no sizes")
+        << "<img src=\":/Imag/image20000.png\" class=\"r100000\">"
+        << "";
+    QTest::newRow("numbers in the text are the text")
+        << "<p>In 1000000 performances, 3.14e99 times</p>"
+        << "";
+}
+
+void tst_HelpPage::refusesMarkupThatFreezesTheLayout()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, refusal);
+    QCOMPARE(HelpPage::layoutRefusal(html), refusal);
+}
+
+// A page whose markup is refused is as one that cannot be read: the built-in page shows,
+// with the reason.
+void tst_HelpPage::refusedMarkupShowsTheBuiltInPage()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString builtIn = dir.filePath(QStringLiteral("builtin.htm"));
+    const QString path = dir.filePath(QStringLiteral("Kivra_Help.htm"));
+    QVERIFY(writeFile(builtIn, "built in"));
+    QVERIFY(writeFile(path, "<table cellpadding=2147483647><tr><td>x</td></tr></table>"));
+    const HelpPage::Choice choice = HelpPage::choose(true, path, builtIn);
+    QCOMPARE(choice.html, QStringLiteral("built in"));
+    QCOMPARE(choice.path, builtIn);
+    QCOMPARE(choice.refusal,
+             QStringLiteral("The page asks for a size of 2147483647 (at most 9999)"));
 }
 
 void tst_HelpPage::fetchesOnlyBuiltInResources_data()
