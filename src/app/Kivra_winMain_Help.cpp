@@ -67,7 +67,8 @@ void winMain::fHelpDial()
 
     // The page is read before it is shown, so a message about it comes before the window.
     const QString html = fHelpFileRead();
-    if (!diaHelp) // the message box's event loop may have seen a reset close the window
+    // The message box's event loop may have seen a reset close the window.
+    if (!diaHelp || !gHelpDial)
         return;
     texHelp->setHtml(html);
     diaHelp->fGridSizeBord();

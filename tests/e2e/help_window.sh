@@ -44,3 +44,11 @@ shot help_closed
 left=$(colour_count help_closed 5 40 730 600 '#151515')
 echo "help closed: $left dark pixels left"
 [ "$left" -lt $((730 * 600 / 20)) ]
+
+# The keys still reach the show once the window has gone: Down steps to the blank.
+key Down
+sleep 0.5
+shot after_help
+after=$(bright after_help 745 0 1175 200)
+echo "display after the next step: $after bright pixels"
+[ "$after" -eq 0 ]
