@@ -25,15 +25,15 @@ void require(bool condition)
 // Laying out and painting text needs the fonts of a GUI application.
 void ensureApplication()
 {
-    static QGuiApplication *app = nullptr;
-    if (app)
+    if (QCoreApplication::instance())
         return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "fuzz_helppage";
     static char *argv[] = {name, nullptr};
-    app = new QGuiApplication(argc, argv);
+    // Destroyed at exit, so that the font caches it holds are let go of.
+    static QGuiApplication app(argc, argv);
 }
 
 } // namespace
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     HelpDocument document;
     document.setDocumentMargin(0);
     document.setDefaultFont(QFont(QStringLiteral("Sans"), 22));
-    document.setHtml(other.html);
+    document.setPage(other.html);
     document.setTextWidth(734);
     (void)document.documentLayout()->documentSize();
     (void)document.toPlainText();

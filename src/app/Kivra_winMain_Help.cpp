@@ -48,16 +48,12 @@ void winMain::fHelpDial()
     connect(diaHelp, &diaHelpSkin::sClosed, this, &winMain::fHelpDialClos);
 
     texHelp = new QTextEdit(diaHelp);
-    // Links, images and style sheets of the page come from the built-in resources only.
-    texHelp->setDocument(new HelpDocument(texHelp));
     texHelp->setGeometry(5, 31, width - 6, height - 35);
     texHelp->setReadOnly(true);
     texHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     texHelp->setFrameStyle(QFrame::NoFrame);
     texHelp->setContentsMargins(1, 0, 1, 0);
-    texHelp->document()->setDocumentMargin(0);
     texHelp->setWordWrapMode(QTextOption::WordWrap);
-    texHelp->document()->setDefaultFont(gRowsFont);
     texHelp->setStyleSheet(
         QStringLiteral("QTextEdit {border:none;padding:2px;} QScrollBar:vertical "
                        "{width:10px;background-color:#252525;margin:10 0 10 0;border:none;}"));
@@ -70,7 +66,17 @@ void winMain::fHelpDial()
     // The message box's event loop may have seen a reset close the window.
     if (!diaHelp || !gHelpDial)
         return;
-    texHelp->setHtml(html);
+    // The page is made whole before the view lays it out. Its pictures and style sheets
+    // come from the built-in resources only.
+    auto *page = new HelpDocument(texHelp);
+    page->setDocumentMargin(0);
+    page->setDefaultFont(gRowsFont);
+    page->setPage(html);
+    texHelp->setDocument(page);
+    // The view hands its own font (the style sheet's) to its document when it is
+    // polished; the page's own font is the display font, so that comes after.
+    texHelp->ensurePolished();
+    page->setDefaultFont(gRowsFont);
     diaHelp->fGridSizeBord();
     diaHelp->show();
     diaHelp->raise();

@@ -4,6 +4,10 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFragment>
+#include <QTextImageFormat>
 #include <QUrl>
 
 namespace HelpPage {
@@ -164,4 +168,49 @@ QVariant HelpDocument::loadResource(int type, const QUrl &name)
         return blank;
     }
     return QVariant();
+}
+
+void HelpDocument::setPage(const QString &html)
+{
+    setHtml(html);
+
+    struct Fix
+    {
+        int from;
+        int length;
+        QTextImageFormat format;
+    };
+    QList<Fix> fixes;
+    for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || !fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat format = fragment.charFormat().toImageFormat();
+            const QImage image =
+                qvariant_cast<QImage>(resource(ImageResource, QUrl(format.name())));
+            // A picture that cannot be shown is drawn as the toolkit's 16 by 16 sign.
+            const QSizeF own = image.isNull() ? QSizeF(16, 16) : QSizeF(image.size());
+            const bool hasWidth = format.hasProperty(QTextFormat::ImageWidth);
+            const bool hasHeight = format.hasProperty(QTextFormat::ImageHeight);
+            double width = hasWidth ? format.width() : own.width();
+            double height = hasHeight ? format.height() : own.height();
+            if (hasWidth && !hasHeight && own.width() > 0)
+                height = width * own.height() / own.width();
+            else if (hasHeight && !hasWidth && own.height() > 0)
+                width = height * own.width() / own.height();
+            auto bounded = [](double side) {
+                return side >= 1 ? qMin(side, HelpPage::MaxMarkupNumber) : 1.0;
+            };
+            format.setWidth(bounded(width));
+            format.setHeight(bounded(height));
+            fixes.append({fragment.position(), fragment.length(), format});
+        }
+    }
+    QTextCursor cursor(this);
+    for (const Fix &fix : std::as_const(fixes)) {
+        cursor.setPosition(fix.from);
+        cursor.setPosition(fix.from + fix.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(fix.format);
+    }
 }

@@ -60,6 +60,12 @@ public:
     // Whether a resource of the page may be fetched: built-in resources only.
     static bool isBuiltInResource(const QUrl &name);
 
+    // Sets the page, then gives every picture both its width and its height: the
+    // toolkit's layout can loop for ever on a picture sized by its width alone in some
+    // pages (one in a table, then text and another), so the missing side is worked out
+    // from the picture's own proportions. Sides are kept within 1..MaxMarkupNumber.
+    void setPage(const QString &html);
+
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
 };

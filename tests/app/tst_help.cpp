@@ -11,6 +11,7 @@
 #include "Kivra_winMain.h"
 #include "ModalAnswers.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -241,6 +242,8 @@ void tst_Help::pageByLanguage_data()
         << "Cannot read file:\n./Kivra_Help.htm\nToo large for a help page: 3 MB (at most 2 MB)";
     QTest::newRow("Other, markup in the page is the page's own") << 1 << "markup"
                                                                  << "bold" << QString();
+    QTest::newRow("Other, pictures sized by their width alone") << 1 << "widths"
+                                                                << "after the table" << QString();
 }
 
 void tst_Help::pageByLanguage()
@@ -268,6 +271,11 @@ void tst_Help::pageByLanguage()
         QVERIFY(file.resize(3 * 1024 * 1024));
     } else if (outside == u"markup") {
         QVERIFY(writeFile(path, "<p><b>bold</b></p>"));
+    } else if (outside == u"widths") {
+        // The toolkit's layout loops for ever on this page as it is written.
+        QVERIFY(writeFile(path, "<table><tr><td><img src=\":/Imag/Kivra_flag.png\" width=10></td>"
+                                "</tr></table>after the table<img src=\":/Imag/Kivra_flag.png\" "
+                                "width=10>"));
     }
 
     winMain w;
@@ -283,6 +291,9 @@ void tst_Help::pageByLanguage()
     QVERIFY(w.gHelpDial);
     QVERIFY(w.diaHelp && !w.diaHelp->isHidden());
     QVERIFY2(pageText(w).contains(shown), qPrintable(pageText(w).left(200)));
+    QCOMPARE(w.texHelp->document()->defaultFont(), w.gRowsFont);
+    QCOMPARE(w.texHelp->document()->documentMargin(), 0.0);
+    (void)w.texHelp->document()->documentLayout()->documentSize(); // laid out, not stuck
     if (fifo)
         QVERIFY(!fifo->opened());
 }
