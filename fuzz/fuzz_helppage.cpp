@@ -38,6 +38,13 @@ void ensureApplication()
 
 } // namespace
 
+// Fontconfig keeps a few kilobytes of font patterns the toolkit hands it until the process
+// ends; that is the system library's own and does not grow with the inputs.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     ensureApplication();
