@@ -72,6 +72,8 @@ QString layoutRefusal(const QString &html)
 {
     int depth = 0;
     int deepest = 0;
+    int lists = 0;
+    int deepestList = 0;
     bool inTag = false;
     bool inStyle = false;
     const qsizetype n = html.size();
@@ -84,6 +86,10 @@ QString layoutRefusal(const QString &html)
                 deepest = qMax(deepest, ++depth);
             } else if (startsWithName(rest, u"/table")) {
                 depth = qMax(0, depth - 1);
+            } else if (startsWithName(rest, u"ul") || startsWithName(rest, u"ol")) {
+                deepestList = qMax(deepestList, ++lists);
+            } else if (startsWithName(rest, u"/ul") || startsWithName(rest, u"/ol")) {
+                lists = qMax(0, lists - 1);
             } else if (startsWithName(rest, u"style")) {
                 inStyle = true;
             } else if (startsWithName(rest, u"/style")) {
@@ -109,6 +115,10 @@ QString layoutRefusal(const QString &html)
             i = end - 1;
         }
     }
+    if (deepestList > MaxListDepth)
+        return QStringLiteral("The page nests lists %1 deep (at most %2)")
+            .arg(deepestList)
+            .arg(MaxListDepth);
     if (deepest > MaxTableDepth)
         return QStringLiteral("The page nests tables %1 deep (at most %2)")
             .arg(deepest)

@@ -34,14 +34,16 @@ Choice choose(bool otherLanguage, const QString &otherPath,
 QString decode(const QByteArray &bytes);
 
 // The toolkit's rich-text layout takes time that grows steeply with the depth of nested
-// tables and loops for ever on sizes near the integer limit, so an outside page that would
-// freeze the program is refused by these bounds before it reaches the help view.
+// tables and lists, and loops for ever on sizes near the integer limit, so an outside page that
+// would freeze the program is refused by these bounds before it reaches the help view.
 inline constexpr int MaxTableDepth = 10;
+inline constexpr int MaxListDepth = 50;
 inline constexpr double MaxMarkupNumber = 9999;
 
 // Why the page's markup is not laid out, or an empty text: tables nested deeper than
-// MaxTableDepth, or a number in a tag or a style sheet (a size, a padding, a span) larger
-// than MaxMarkupNumber. Text between the tags and colours ("#151515") are not looked at.
+// MaxTableDepth, lists deeper than MaxListDepth, or a number in a tag or a style sheet (a size, a
+// padding, a span) larger than MaxMarkupNumber. Text between the tags and colours ("#151515") are
+// not looked at.
 QString layoutRefusal(const QString &html);
 
 } // namespace HelpPage

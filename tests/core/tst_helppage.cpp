@@ -133,6 +133,16 @@ void tst_HelpPage::refusesMarkupThatFreezesTheLayout_data()
     QTest::newRow("unclosed tables count as nested")
         << QStringLiteral("<TABLE><tr><td>").repeated(12)
         << "The page nests tables 12 deep (at most 10)";
+    QTest::newRow("lists nested 50 deep")
+        << QString(QStringLiteral("<ul><li>").repeated(50) + QStringLiteral("x")
+                   + QStringLiteral("</li></ul>").repeated(50))
+        << "";
+    QTest::newRow("lists nested 51 deep, numbered and not")
+        << QString(QStringLiteral("<ol><li>").repeated(26)
+                   + QStringLiteral("<UL><li>").repeated(25))
+        << "The page nests lists 51 deep (at most 50)";
+    QTest::newRow("lists one after another")
+        << QStringLiteral("<ul><li>x</li></ul>").repeated(200) << "";
     QTest::newRow("tables one after another") << nested(1).repeated(50) << "";
     QTest::newRow("a name that begins like a table") << "<tablet><tablet><tablet>"
                                                      << "";
