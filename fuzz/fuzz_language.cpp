@@ -91,8 +91,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         require(file.write(bytes) == bytes.size());
     }
     LanguageTable fromFile = earlier;
-    require(sameOutcome(fromFile.readFile(path), outcome));
-    require(sameTable(fromFile, over));
+    const LanguageTable::Outcome read = fromFile.readFile(path);
+    if (bytes.size() > LanguageTable::MaxFileBytes) {
+        // Too large to be a language file: refused unread, the table kept.
+        require(!read.ok && !read.error.isEmpty());
+        require(sameTable(fromFile, earlier));
+    } else {
+        require(sameOutcome(read, outcome));
+        require(sameTable(fromFile, over));
+    }
 
     // A file that is not there is refused, the table kept.
     LanguageTable missing = earlier;

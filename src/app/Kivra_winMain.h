@@ -30,6 +30,7 @@ class QTimer;
 class QToolButton;
 class QPushButton;
 class QDialog;
+class QTextEdit;
 class QKeyEvent;
 
 class butToolC;
@@ -46,6 +47,7 @@ class diaFileSkin;
 class diaGridSkin;
 class diaGridC;
 class diaGridAsk;
+class diaHelpSkin;
 class rowSkin;
 class menuSkin;
 class FaderWidget;
@@ -140,6 +142,18 @@ public slots:
     // Takes the language from the settings window, reads its table and sets every text of
     // the long-lived widgets again.
     void fLAll();
+
+public:
+    // ================================================================ help window (Help.cpp)
+    QString fHelpFileRead();
+
+public slots:
+    void fHelpDial();
+    void fHelpDialClos();
+
+private:
+    // Closes the help window if it is open and clears gHelpDial (the resets, playback).
+    void fHelpDialShut();
 
 public:
     // ================================================================ control bar, keys, logo,
@@ -735,6 +749,8 @@ public:
     diaGridC *griText = nullptr; // grid table, the only store of titles
     diaSettSkin *diaSett = nullptr; // settings window, built hidden at start-up
     QPointer<diaColoSkin> diaWind; // screen colour chooser
+    QPointer<diaHelpSkin> diaHelp; // help window, built anew at every opening
+    QPointer<QTextEdit> texHelp; // its read-only view of the page
     QRadioButton *radTaskShow = nullptr;
     QRadioButton *radTaskHide = nullptr;
     QPointer<FaderWidget> faderWidget;

@@ -97,10 +97,11 @@ void winMain::keyPressEvent(QKeyEvent *event)
         if (gGridShow && griText)
             fGridMarkRows(griText->currentRow());
         break;
+    case KeyCommand::Help:
+        fHelpDial();
+        break;
     case KeyCommand::FileInfo:
         fFileInfoDial();
-        break;
-    case KeyCommand::Help:
         break;
     }
 }
@@ -145,6 +146,7 @@ void winMain::fClearRest(bool bAll)
 
     if (gInfoDial)
         fFileInfoClos();
+    fHelpDialShut();
 
     if (gWindDial) {
         if (diaWind)

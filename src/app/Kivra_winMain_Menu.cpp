@@ -51,6 +51,7 @@ void winMain::fMenuCrea()
     butExit = button("butExit", "Kivra_exit.png", "M", false);
     connect(butExit, &QToolButton::clicked, this, &winMain::fWindExitDial);
     butHelp = button("butHelp", "Kivra_help_enab.png", "M", false);
+    connect(butHelp, &QToolButton::clicked, this, &winMain::fHelpDial);
     butFile = button("butFile", "Kivra_file.png", "M", false);
     connect(butFile, &QToolButton::clicked, this, &winMain::fFileDial);
     butSett = button("butSett", "Kivra_sett_disa.png", "M", false);

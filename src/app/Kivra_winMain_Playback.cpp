@@ -154,6 +154,7 @@ void winMain::fAutoStar()
     // The file information cannot follow a running show.
     if (gInfoDial)
         fFileInfoClos();
+    fHelpDialShut(); // the guide would cover the show
     fGridEditDisa();
     if (butProjPlay)
         butProjPlay->setIcon(QPixmap(QStringLiteral(":/Imag/Kivra_paus.png")));

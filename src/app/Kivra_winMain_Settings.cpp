@@ -584,8 +584,9 @@ void winMain::fSettBase()
     gAuto = false;
     gManu = false;
     gWork = false;
-    gHelpDial = false;
-    gInfoDial = false;
+    fHelpDialShut();
+    if (gInfoDial)
+        fFileInfoClos(); // the window goes with its flag
     gExitDial = false;
     gPuls = 100;
     oShowClock.setAcce(0);

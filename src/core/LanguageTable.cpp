@@ -1,5 +1,7 @@
 #include "LanguageTable.h"
 
+#include "OutsideFile.h"
+
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileDevice>
@@ -102,10 +104,13 @@ LanguageTable::Outcome LanguageTable::read(QIODevice &device)
 
 LanguageTable::Outcome LanguageTable::readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {false, file.errorString()};
-    return read(file);
+    // The file may be anything an operator put beside the program: a pipe must not
+    // block the start-up, nor a huge file fill the memory.
+    const OutsideFileBytes file =
+        readOutsideFile(path, MaxFileBytes, QStringLiteral("language file"));
+    if (!file.error.isEmpty())
+        return {false, file.error};
+    return parse(file.bytes);
 }
 
 QString LanguageTable::lookup(const QStringList &codes, const QStringList &texts,

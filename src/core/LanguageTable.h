@@ -16,6 +16,8 @@ public:
     static constexpr int KeyLength = 19;
     static constexpr int TextStart = 20;
     static constexpr int TextLength = 99;
+    // A full table is some 30 KB; a file larger than this is refused unread.
+    static constexpr qint64 MaxFileBytes = 1024 * 1024;
 
     struct Outcome
     {
@@ -27,7 +29,7 @@ public:
     // the table stays as it was, so the interface keeps the texts it has.
     Outcome parse(const QByteArray &bytes);
     Outcome read(QIODevice &device); // the device must be open for reading
-    Outcome readFile(const QString &path);
+    Outcome readFile(const QString &path); // refuses what outsideFileRefusal() refuses
 
     QString name() const { return m_name; }
     const QStringList &codes() const { return m_codes; }

@@ -1,5 +1,7 @@
 #include "SettingsFile.h"
 
+#include "OutsideFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringView>
@@ -577,21 +579,14 @@ SettingsReadOutcome readSettings(const QByteArray &bytes, const SettingsReadCont
 SettingsReadOutcome readSettingsFile(const QString &path, const SettingsReadContext &context,
                                      SettingsValues &values)
 {
-    QFile file(path);
     SettingsReadOutcome outcome;
-    if (!file.open(QIODevice::ReadOnly)) {
-        outcome.error = file.errorString();
+    const OutsideFileBytes file =
+        readOutsideFile(path, SettingsReadOutcome::maxFileSize, QStringLiteral("settings file"));
+    if (!file.error.isEmpty()) {
+        outcome.error = file.error;
         return outcome;
     }
-    const QByteArray bytes = file.read(SettingsReadOutcome::maxFileSize + 1);
-    if (bytes.size() > SettingsReadOutcome::maxFileSize) {
-        outcome.error = QStringLiteral("The file is too large to be a settings file.");
-        return outcome;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        outcome.error = file.errorString();
-        return outcome;
-    }
+    const QByteArray &bytes = file.bytes;
     return readSettings(bytes, context, values);
 }
 

@@ -1,5 +1,7 @@
 #include "TitleFileReader.h"
 
+#include "OutsideFile.h"
+
 #include "TextLines.h"
 
 #include <QFile>
@@ -135,10 +137,7 @@ private:
 
 QString tooLarge(qint64 bytes)
 {
-    const qint64 mb = qint64(1024) * 1024;
-    return QStringLiteral("Too large for a title file: %1 MB (a show takes at most %2 MB)")
-        .arg((bytes + mb - 1) / mb)
-        .arg(TitleFileReader::MaxFileBytes / mb);
+    return outsideFileTooLarge(bytes, TitleFileReader::MaxFileBytes, QStringLiteral("title file"));
 }
 
 QString tooManyLines(qint64 lines)
@@ -173,18 +172,12 @@ qint64 TitleFileReader::countFileLines(QIODevice &device, qint64 maxBytes)
 
 QString TitleFileReader::refusal(const QString &path)
 {
-    // Asked of the file system, not of an open file: opening a pipe waits for a writer.
-    const QFileInfo info(path);
-    if (info.isDir())
-        return QStringLiteral("A folder, not a title file");
-    if (info.exists() && !info.isFile())
-        return QStringLiteral("Not a regular file (a device, a pipe or a socket)");
-
+    const QString refused = outsideFileRefusal(path, MaxFileBytes, QStringLiteral("title file"));
+    if (!refused.isEmpty())
+        return refused;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString();
-    if (file.size() > MaxFileBytes)
-        return tooLarge(file.size());
     const qint64 lines = countFileLines(file, MaxFileBytes + 1);
     if (lines < 0)
         return file.errorString();

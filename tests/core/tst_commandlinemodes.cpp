@@ -187,7 +187,7 @@ void tst_CommandLineModes::refusedPathExitsAtOnce_data()
                                           << "A folder, not a title file";
         QTest::addRow("%s, sparse file of 300 MB", mode)
             << titles << "sparse"
-            << "Too large for a title file: 300 MB (a show takes at most 256 MB)";
+            << "Too large for a title file: 300 MB (at most 256 MB)";
     }
 }
 

@@ -394,9 +394,8 @@ void tst_TextReader::refusedBeforeAnythingIsRead_data()
                                    << "Not a regular file (a device, a pipe or a socket)";
     QTest::newRow("folder") << "folder"
                             << "A folder, not a title file";
-    QTest::newRow("sparse file of 300 MB")
-        << "sparse"
-        << "Too large for a title file: 300 MB (a show takes at most 256 MB)";
+    QTest::newRow("sparse file of 300 MB") << "sparse"
+                                           << "Too large for a title file: 300 MB (at most 256 MB)";
     QTest::newRow("a million and one text lines")
         << "lines.txt"
         << "Too many lines for a title file: 1000001 (a show holds at most 1000000 titles)";

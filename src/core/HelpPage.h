@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTextDocument>
+
+// The user guide shown in the help window: the built-in English page, or with the "Other"
+// interface language an outside page (a translation) when one is there.
+namespace HelpPage {
+
+inline constexpr char BuiltInPath[] = ":/Help/Kivra_Help_En.htm";
+// The built-in page is some 40 KB; a page larger than this is refused unread.
+inline constexpr qint64 MaxFileBytes = 2 * 1024 * 1024;
+
+struct Choice
+{
+    QString html; // the page to show
+    QString path; // the file it was read from
+    // Why the outside page exists but is not shown (a folder, a pipe, too large,
+    // unreadable, markup that would freeze the layout); the built-in page is shown then. Empty when
+    // nothing needs saying: the outside page was read, or there is none, or the language is
+    // English.
+    QString refusal;
+    // Why not even the built-in page could be read; html is empty then.
+    QString error;
+};
+
+// otherLanguage: the interface language is "Other"; otherPath: where its page is looked
+// for. A missing outside page falls back to the built-in one without a word.
+Choice choose(bool otherLanguage, const QString &otherPath,
+              const QString &builtInPath = QLatin1String(BuiltInPath));
+
+// The page's bytes as text: UTF-8, a byte-order mark dropped, bad sequences replaced.
+QString decode(const QByteArray &bytes);
+
+// The toolkit's rich-text layout takes time that grows steeply with the depth of nested
+// tables and lists, and loops for ever on sizes near the integer limit, so an outside page that
+// would freeze the program is refused by these bounds before it reaches the help view.
+inline constexpr int MaxTableDepth = 10;
+inline constexpr int MaxListDepth = 50;
+inline constexpr double MaxMarkupNumber = 9999;
+
+// Why the page's markup is not laid out, or an empty text: tables nested deeper than
+// MaxTableDepth, lists deeper than MaxListDepth, or a number in a tag or a style sheet (a size, a
+// padding, a span) larger than MaxMarkupNumber. Text between the tags and colours ("#151515") are
+// not looked at.
+QString layoutRefusal(const QString &html);
+
+} // namespace HelpPage
+
+// The document of the help view. It fetches images and style sheets only from the
+// program's built-in resources (":/..." or "qrc:/..."), so an outside page can neither name
+// a pipe or a device that would freeze the window nor a huge file; anything else stays
+// empty (an image as a blank picture).
+class HelpDocument : public QTextDocument
+{
+    Q_OBJECT
+
+public:
+    using QTextDocument::QTextDocument;
+
+    // Whether a resource of the page may be fetched: built-in resources only.
+    static bool isBuiltInResource(const QUrl &name);
+
+    // Sets the page, then gives every picture both its width and its height: the
+    // toolkit's layout can loop for ever on a picture sized by its width alone in some
+    // pages (one in a table, then text and another), so the missing side is worked out
+    // from the picture's own proportions. Sides are kept within 1..MaxMarkupNumber.
+    void setPage(const QString &html);
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override;
+};

@@ -1,0 +1,79 @@
+#include "OutsideFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr qint64 kPiece = 64 * 1024;
+
+// Rounded up, so that a file one byte over the limit never reads as the limit itself.
+QString sizeText(qint64 bytes)
+{
+    constexpr qint64 kb = 1024;
+    constexpr qint64 mb = kb * 1024;
+    if (bytes >= mb)
+        return QStringLiteral("%1 MB").arg((bytes + mb - 1) / mb);
+    return QStringLiteral("%1 KB").arg((bytes + kb - 1) / kb);
+}
+
+} // namespace
+
+QString outsideFileTooLarge(qint64 bytes, qint64 maxBytes, const QString &what)
+{
+    QString shown = sizeText(bytes);
+    if (shown == sizeText(maxBytes)) // just over the limit: the exact count tells them apart
+        shown = QStringLiteral("%1 bytes").arg(bytes);
+    return QStringLiteral("Too large for a %1: %2 (at most %3)")
+        .arg(what, shown, sizeText(maxBytes));
+}
+
+QString outsideFileRefusal(const QString &path, qint64 maxBytes, const QString &what)
+{
+    // Asked of the file system, not of an open file: opening a pipe waits for a writer.
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("A folder, not a %1").arg(what);
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("Not a regular file (a device, a pipe or a socket)");
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    if (file.size() > maxBytes)
+        return outsideFileTooLarge(file.size(), maxBytes, what);
+    return QString();
+}
+
+OutsideFileBytes readOutsideFile(const QString &path, qint64 maxBytes, const QString &what)
+{
+    OutsideFileBytes out;
+    out.error = outsideFileRefusal(path, maxBytes, what);
+    if (!out.error.isEmpty())
+        return out;
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        out.error = file.errorString();
+        return out;
+    }
+    out.bytes.reserve(qMin(file.size(), maxBytes));
+    QByteArray piece(kPiece, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = file.read(piece.data(), kPiece);
+        if (n < 0) {
+            out.error = file.errorString();
+            out.bytes.clear();
+            return out;
+        }
+        if (n == 0)
+            break;
+        out.bytes.append(piece.constData(), n);
+        if (out.bytes.size() > maxBytes) {
+            out.error = outsideFileTooLarge(out.bytes.size(), maxBytes, what);
+            out.bytes.clear();
+            return out;
+        }
+    }
+    return out;
+}

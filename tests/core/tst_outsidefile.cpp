@@ -1,0 +1,162 @@
+#include "../app/FifoWatch.h"
+#include "HelpPage.h"
+#include "LanguageTable.h"
+#include "OutsideFile.h"
+#include "SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// Every reader of a file from outside goes through one check before it opens the file:
+// pipes, devices and folders are refused by what the file system says of them, and files
+// larger than the reader's limit before their bytes are read.
+class tst_OutsideFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readersRefuseBeforeReading_data();
+    void readersRefuseBeforeReading();
+    void readsWholeFileUpToTheLimit_data();
+    void readsWholeFileUpToTheLimit();
+};
+
+namespace {
+
+const QString device = QStringLiteral("Not a regular file (a device, a pipe or a socket)");
+
+// What a reader said of the path: the reason it gave, empty when it read the file.
+QString readerRefusal(const QString &reader, const QString &path, const QString &dir)
+{
+    if (reader == u"language file") {
+        LanguageTable table;
+        return table.readFile(path).error;
+    }
+    if (reader == u"settings file") {
+        SettingsValues values = defaultSettingsValues(ScreenBounds {}, QStringLiteral("Sans"));
+        return readSettingsFile(path, SettingsReadContext {}, values).error;
+    }
+    // The help page falls back to the built-in page and says why.
+    const QString builtIn = dir + QStringLiteral("/builtin.htm");
+    QFile file(builtIn);
+    if (!file.open(QIODevice::WriteOnly) || file.write("<p>built in</p>") < 0)
+        return QStringLiteral("fixture not written");
+    file.close();
+    const HelpPage::Choice choice = HelpPage::choose(true, path, builtIn);
+    if (choice.html != u"<p>built in</p>" && !choice.refusal.isEmpty())
+        return QStringLiteral("refused, but the built-in page not shown");
+    return choice.refusal;
+}
+
+qint64 limitOf(const QString &reader)
+{
+    if (reader == u"language file")
+        return LanguageTable::MaxFileBytes;
+    if (reader == u"settings file")
+        return SettingsReadOutcome::maxFileSize;
+    return HelpPage::MaxFileBytes;
+}
+
+} // namespace
+
+void tst_OutsideFile::readersRefuseBeforeReading_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+
+    const QString readers[] = {QStringLiteral("language file"), QStringLiteral("settings file"),
+                               QStringLiteral("help page")};
+    for (const QString &reader : readers) {
+        const QByteArray r = reader.toUtf8();
+        QTest::newRow(QByteArray(r + ": named pipe").constData()) << reader << "fifo" << device;
+        QTest::newRow(QByteArray(r + ": endless zeros").constData())
+            << reader << "/dev/zero" << device;
+        QTest::newRow(QByteArray(r + ": folder").constData())
+            << reader << "folder" << QStringLiteral("A folder, not a ") + reader;
+        const qint64 limit = limitOf(reader);
+        QTest::newRow(QByteArray(r + ": one byte over the limit").constData())
+            << reader << "over"
+            << QStringLiteral("Too large for a %1: %2 MB (at most %3 MB)")
+                   .arg(reader)
+                   .arg(limit / (1024 * 1024) + 1)
+                   .arg(limit / (1024 * 1024));
+        QTest::newRow(QByteArray(r + ": sparse file of 3 GB").constData())
+            << reader << "huge"
+            << QStringLiteral("Too large for a %1: 3072 MB (at most %2 MB)")
+                   .arg(reader)
+                   .arg(limit / (1024 * 1024));
+    }
+}
+
+void tst_OutsideFile::readersRefuseBeforeReading()
+{
+    QFETCH(QString, reader);
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    std::unique_ptr<FifoWatch> fifo;
+    QString path = kind;
+    if (kind == u"fifo") {
+        fifo = std::make_unique<FifoWatch>(dir.filePath(QStringLiteral("Kivra_Lang.txt")));
+        QVERIFY(fifo->made());
+        path = fifo->path();
+    } else if (kind == u"folder") {
+        path = dir.filePath(QStringLiteral("Kivra_Help.htm"));
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == u"over" || kind == u"huge") {
+        path = dir.filePath(QStringLiteral("big"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // Sparse: the size is there, the disk blocks are not.
+        QVERIFY(file.resize(kind == u"over" ? limitOf(reader) + 1 : qint64(3) << 30));
+    }
+
+    QCOMPARE(readerRefusal(reader, path, dir.path()), reason);
+    if (fifo)
+        QVERIFY2(!fifo->opened(), "the pipe was opened");
+}
+
+void tst_OutsideFile::readsWholeFileUpToTheLimit_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("empty file") << QByteArray() << qint64(10) << QString();
+    QTest::newRow("exactly the limit") << QByteArray(10, 'a') << qint64(10) << QString();
+    QTest::newRow("one byte over") << QByteArray(11, 'a') << qint64(10)
+                                   << "Too large for a help page: 11 bytes (at most 1 KB)";
+    QTest::newRow("larger than one piece read")
+        << QByteArray(200 * 1024, 'x') << qint64(1024 * 1024) << QString();
+    QTest::newRow("a kilobyte over") << QByteArray(3 * 1024, 'x') << qint64(2 * 1024)
+                                     << "Too large for a help page: 3 KB (at most 2 KB)";
+}
+
+void tst_OutsideFile::readsWholeFileUpToTheLimit()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, limit);
+    QFETCH(QString, error);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("page.htm"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    const OutsideFileBytes read = readOutsideFile(path, limit, QStringLiteral("help page"));
+    QCOMPARE(read.error, error);
+    QCOMPARE(read.bytes, error.isEmpty() ? bytes : QByteArray());
+}
+
+QTEST_GUILESS_MAIN(tst_OutsideFile)
+#include "tst_outsidefile.moc"
