@@ -1,9 +1,9 @@
 #include "SettingsFile.h"
 
 #include "OutsideFile.h"
+#include "WholeFileWrite.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringView>
 #include <algorithm>
 #include <climits>
@@ -594,21 +594,7 @@ QString writeSettingsFile(const QString &path, const SettingsValues &values)
 {
     if (path.isEmpty())
         return QStringLiteral("No file name was given.");
-    const QByteArray bytes = settingsFileBytes(values);
-    QSaveFile file(path);
-    QString error;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        error = file.errorString();
-    } else if (file.write(bytes) != bytes.size()) {
-        error = file.errorString();
-        file.cancelWriting();
-    } else if (!file.commit()) {
-        error = file.errorString();
-    } else {
-        return QString();
-    }
-    // A failure is always reported, even when the system gives no reason.
-    return error.isEmpty() ? QStringLiteral("The file could not be written.") : error;
+    return writeWholeFile(path, settingsFileBytes(values), QIODevice::Text);
 }
 
 SettingsValues defaultSettingsValues(const ScreenBounds &screen, const QString &systemFamily)

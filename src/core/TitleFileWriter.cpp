@@ -1,6 +1,7 @@
 #include "TitleFileWriter.h"
 
-#include <QSaveFile>
+#include "WholeFileWrite.h"
+
 #include <QStringEncoder>
 #include <algorithm>
 
@@ -171,27 +172,7 @@ QByteArray titleFileBytes(const TitleRowSource &rows, const TitleWriteOptions &o
 QString writeTitleFile(const QString &path, const TitleRowSource &rows,
                        const TitleWriteOptions &options)
 {
-    const QByteArray bytes = titleFileBytes(rows, options);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    // A full disk first takes part of the bytes without an error, and QSaveFile would
-    // commit the shortened file; asking again for the rest brings out the system's reason.
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0) {
-            const QString error = file.error() != QFileDevice::NoError
-                                      ? file.errorString()
-                                      : QStringLiteral("The file could not be written whole.");
-            file.cancelWriting();
-            return error;
-        }
-        written += qsizetype(n);
-    }
-    if (!file.commit())
-        return file.errorString();
-    return QString();
+    return writeWholeFile(path, titleFileBytes(rows, options));
 }
 
 QString TitleRowList::cell(int row, int column) const

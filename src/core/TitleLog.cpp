@@ -1,8 +1,9 @@
 #include "TitleLog.h"
 
+#include "WholeFileWrite.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <map>
@@ -73,21 +74,10 @@ QString TitleLogBook::write(const QString &path, const QStringList &lines)
         return QString();
 
     const QByteArray bytes = m_kept.value(k) + titleLogBytes(lines);
-    QSaveFile file(path);
-    QString error;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        error = file.errorString();
-    } else if (file.write(bytes) != bytes.size()) {
-        error = file.errorString();
-        file.cancelWriting();
-    } else if (!file.commit()) {
-        error = file.errorString();
-    } else {
+    const QString error = writeWholeFile(path, bytes, QIODevice::Text);
+    if (error.isEmpty())
         m_written.insert(k, titleLogBytes(lines));
-        return QString();
-    }
-    // A failure is always reported, even when the system gives no reason.
-    return error.isEmpty() ? QStringLiteral("The file could not be written.") : error;
+    return error;
 }
 
 void TitleLogBook::keep(const QString &path)
