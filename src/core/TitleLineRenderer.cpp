@@ -125,12 +125,26 @@ public:
     {
         const PictureKey key {font,       glyph,      penWidth,   colour,   turn.m11(),
                               turn.m12(), turn.m21(), turn.m22(), quarterX, quarterY};
+        dropRetired(4);
         auto it = pictures.constFind(key);
         if (it != pictures.constEnd())
             return *it;
+        auto old = retired.constFind(key);
+        if (old != retired.constEnd()) {
+            // Still in use: it comes back among the kept pictures, sharing its image.
+            const Picture pic = *old;
+            pictureBytes += pic.image.sizeInBytes() + qsizetype(sizeof(Picture));
+            return *pictures.insert(key, pic);
+        }
         const QPainterPath contour = path(font, glyph);
         if (pictureBytes > maxPictureBytes) {
-            pictures.clear();
+            // The kept pictures retire whole and are freed a few at each later call:
+            // freeing some twenty thousand images at once held the display for over
+            // 100 ms.
+            dropRetired(retired.size());
+            retired = std::move(pictures);
+            pictures = QHash<PictureKey, Picture>();
+            retiredNext = retired.begin();
             pictureBytes = 0;
         }
 
@@ -165,6 +179,8 @@ public:
     {
         paths.clear();
         pictures.clear();
+        retired.clear();
+        retiredNext = retired.begin();
         pictureBytes = 0;
         ++generation;
     }
@@ -207,11 +223,22 @@ private:
                           k.quarterY);
     }
 
+    // Frees up to n retired pictures. Only this erases from `retired`, so its iterator
+    // stays valid.
+    void dropRetired(qsizetype n)
+    {
+        while (n-- > 0 && retiredNext != retired.end())
+            retiredNext = retired.erase(retiredNext);
+    }
+
     static constexpr qsizetype maxPaths = 20000;
-    static constexpr qsizetype maxPictureBytes = 32 * 1024 * 1024;
+    // Kept and retired pictures together stay under twice this.
+    static constexpr qsizetype maxPictureBytes = 16 * 1024 * 1024;
     qsizetype pictureBytes = 0;
     QHash<PathKey, QPainterPath> paths;
     QHash<PictureKey, Picture> pictures;
+    QHash<PictureKey, Picture> retired; // pictures past the budget, being freed
+    QHash<PictureKey, Picture>::iterator retiredNext = retired.begin();
 };
 
 GlyphShapes &glyphShapes()

@@ -29,6 +29,7 @@ private slots:
     void pictureWithoutAreaIsNull();
     void sameLineGivesSamePixelsWhateverCameBefore_data();
     void sameLineGivesSamePixelsWhateverCameBefore();
+    void sameLineGivesSamePixelsWhileGlyphPicturesTurnOver();
     void cacheServesFreshPixels();
     void changedStyleIsNeverServedStale_data();
     void changedStyleIsNeverServedStale();
@@ -474,6 +475,25 @@ void tst_TitleLineRenderer::sameLineGivesSamePixelsWhateverCameBefore()
         other.font.setPointSize(px);
         other.text = QStringLiteral("xyz nnnn mmmm");
         renderTitleLine(other);
+    }
+    QCOMPARE(renderTitleLine(s), first);
+}
+
+// Lines in hundreds of colours make more glyph pictures than are kept; those in use are
+// drawn the same while the older ones are let go, and after.
+void tst_TitleLineRenderer::sameLineGivesSamePixelsWhileGlyphPicturesTurnOver()
+{
+    TitleLineStyle s = baseStyle(QStringLiteral("nnnn mmmm <i>wwww</i> Ägypt"));
+    s.outl = 4;
+    const QImage first = renderTitleLine(s);
+    for (int n = 0; n < 600; ++n) {
+        TitleLineStyle other = s;
+        other.text = QStringLiteral("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLM");
+        other.colF = QColor::fromHsv(n % 360, 200, 100 + n % 150);
+        other.colO = QColor::fromHsv((n * 7) % 360, 255, 255);
+        renderTitleLine(other);
+        if (n % 50 == 0)
+            QCOMPARE(renderTitleLine(s), first);
     }
     QCOMPARE(renderTitleLine(s), first);
 }
