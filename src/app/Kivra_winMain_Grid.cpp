@@ -107,13 +107,8 @@ void winMain::fGridItemSetx(const QString &sText, int iR, int iC)
 
 void winMain::fGridInit()
 {
-    // The readers set gGridModi to 0 before reading. This also runs when a line is hidden
-    // later, and must not drop the edits then.
-    if (gGridModi == 0) {
-        oEditMemo.clear();
-        gGridSaveStat = oEditMemo.state();
-        gGridSaveFail.clear();
-    }
+    // The edit memory is the reader's to clear when a file starts; this also runs when a
+    // line is hidden or shown, which keeps the edits and what was saved.
     griText->horizontalHeader()->setFixedHeight(2);
     griText->verticalHeader()->setFixedWidth(34);
     fGridInitCols();

@@ -45,9 +45,9 @@ void winMain::fLAll()
     if (diaSett && diaSett->radLangOthe)
         gLang = diaSett->radLangOthe->isChecked() ? 1 : 0;
     if (!fLangFileRead()) {
-        // The texts stay in the language they are in, and the choice says which that is.
+        // The table in use stays (a failed read leaves it whole), so the texts stay in the
+        // language they are in, and the choice says which that is.
         gLang = gLangShow;
-        fLangFileRead();
         if (diaSett)
             diaSett->fReadOut();
         return;

@@ -9,8 +9,6 @@
 #include "Kivra_rowSkin.h"
 #include "Kivra_winMain.h"
 
-#include <QLabel>
-
 template<typename Set>
 void winMain::fShedEach(Set set)
 {
@@ -504,12 +502,9 @@ void winMain::fShedHeig(int)
     for (int n = 0; n <= 4; ++n) {
         objRows &r = fRowsLine(n);
         const int h = diaSett->spiShedHei[n]->value();
-        if (h != r.heig) {
-            r.heig = h;
-            // A hidden line given a height takes that room; it is shown again with it.
-            if (n > 0 && !r.show)
-                r.savH = h;
-        }
+        // A hidden line given a height takes that room while hidden; shown again, it
+        // takes the all-lines height as every line shown again does.
+        r.heig = h;
     }
     fRowsAdapt();
 }
