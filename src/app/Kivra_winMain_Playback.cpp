@@ -192,7 +192,6 @@ void winMain::fAutoPaus()
 void winMain::fAutoClok()
 {
     const ShowClock::Tick tick = oShowClock.tick();
-    fAutoSync();
     if (labTime)
         labTime->setText(oShowClock.readOut());
     fAutoAcceShow();
@@ -201,7 +200,7 @@ void winMain::fAutoClok()
     if (tick.jumpedBack)
         fAutoJumpBack();
     fAutoGridShow();
-    fAutoDueArm();
+    fAutoSync(); // the mirrors, and the due timer armed for the row now current
 }
 
 void winMain::fAutoJumpBack()
