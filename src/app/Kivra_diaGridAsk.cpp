@@ -19,7 +19,7 @@ QIcon icon(const char *name)
 diaGridAsk::diaGridAsk(QWidget *frame, int fieldWidth, int width, const QString &fontFamily,
                        const QString &fieldRule, const QString &confirmText,
                        const QString &cancelText, const QString &note)
-    : QDialog(frame, Qt::Window | Qt::FramelessWindowHint), sFieldRule(fieldRule)
+    : QDialog(frame, Qt::Window | Qt::FramelessWindowHint)
 {
     const int height = 65;
     setModal(true);

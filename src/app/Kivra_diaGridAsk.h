@@ -30,5 +30,4 @@ public:
     QLabel *labNote = nullptr;
 
 private:
-    QString sFieldRule;
 };

@@ -22,9 +22,7 @@
 
 namespace {
 
-const char *const kLangKey = "langKey"; // the language key a control's text comes from
 const char *const kTipOnly = "langTip"; // an icon button whose key gives its tool tip
-const char *const kFitText = "langFit"; // a control as wide as its text, in any language
 
 QIcon icon(const QString &name)
 {
@@ -54,7 +52,8 @@ void check(Button *b, bool on)
 } // namespace
 
 diaSettSkin::diaSettSkin(winMain *main)
-    : diaSkin(main->winWind, main->fraMenu, main->fL(QStringLiteral("diaSett")), 690, 310, -1, -1),
+    : diaSkin(main->winWind, main->fraMenu, main->fL(QStringLiteral("diaSett")), main->gSettWidt,
+              main->gSettHeig, -1, -1),
       w(main)
 {
     setObjectName(QStringLiteral("diaSett"));
@@ -64,7 +63,7 @@ diaSettSkin::diaSettSkin(winMain *main)
     tabSett = new QTabWidget(this);
     tabSett->setObjectName(QStringLiteral("tabSett"));
     tabSett->setTabPosition(QTabWidget::North);
-    tabSett->setGeometry(3, 32, 690 - 4, 310 - 34);
+    tabSett->setGeometry(3, 32, w->gSettWidt - 4, w->gSettHeig - 34);
     tabSett->setCursor(Qt::ArrowCursor);
     tabSett->setStyleSheet(withToolTipRule(QStringLiteral("border:none;")));
 

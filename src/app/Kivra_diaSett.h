@@ -25,6 +25,11 @@ class diaSettSkin : public diaSkin
 public:
     explicit diaSettSkin(winMain *main);
 
+    // Properties of the controls whose texts follow the language: the key the text comes
+    // from, and whether the control is as wide as its text in any language.
+    static constexpr const char *kLangKey = "langKey";
+    static constexpr const char *kFitText = "langFit";
+
     // The state into the controls, without running their commands.
     void fReadOut();
     // The twelve statistics labels; an empty list empties them.

@@ -49,7 +49,7 @@ void diaSettSkin::fCreaGene()
     pair(lang, QStringLiteral("radLangEngl"), QStringLiteral("radLangOthe"), radLangEngl,
          radLangOthe);
     // "English" reads the same in every language, so that the way back is always found.
-    radLangEngl->setProperty("langKey", QVariant());
+    radLangEngl->setProperty(kLangKey, QVariant());
     radLangEngl->setText(QStringLiteral("English"));
     radLangEngl->adjustSize();
     radLangEngl->setChecked(w->gLang != 1);
@@ -70,8 +70,8 @@ void diaSettSkin::fCreaGene()
         const QString key = QLatin1String(name);
         auto *c = new QCheckBox(plainButtonText(w->fL(key)), p);
         c->setObjectName(key);
-        c->setProperty("langKey", key);
-        c->setProperty("langFit", true);
+        c->setProperty(kLangKey, key);
+        c->setProperty(kFitText, true);
         c->setMinimumWidth(200);
         c->move(10, y);
         c->adjustSize();

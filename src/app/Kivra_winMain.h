@@ -527,8 +527,7 @@ public:
     quint64 gGridSaveStat = 0; // the edit memory's state when the grid was last saved
     QString gGridSaveFail; // the last failed save ("path: reason"), until a save succeeds
     bool gFilePart = false; // reading stopped at a critical problem: the grid holds a part
-    int gEditRows = 0; // the cell the edit dialog is open on
-    int gEditColu = 0;
+    int gEditColu = 0; // the column the edit dialog is open on
     QPointer<diaGridAsk> diaEdit;
 
 public slots:

@@ -175,7 +175,6 @@ void winMain::fGridEdit(int iR, int iC)
     connect(diaEdit->butSave, &QPushButton::clicked, this, &winMain::fGridEditSave);
     connect(diaEdit->butCanc, &QPushButton::clicked, this, &winMain::fGridEditCanc);
 
-    gEditRows = iR;
     gEditColu = iC;
     gGridEditSave = false;
     diaEdit->exec();

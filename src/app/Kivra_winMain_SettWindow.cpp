@@ -3,12 +3,10 @@
 // and the kind of title file.
 #include "Kivra_diaButt.h"
 #include "Kivra_diaSett.h"
-#include "Kivra_menuSkin.h"
 #include "Kivra_winMain.h"
 
 #include <QIcon>
 #include <QPixmap>
-#include <QRadioButton>
 
 void winMain::fSettCrea()
 {

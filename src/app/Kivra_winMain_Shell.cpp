@@ -4,6 +4,7 @@
 #include "Kivra_diaSkin.h"
 #include "Kivra_menuSkin.h"
 #include "Kivra_resources.h"
+#include "Kivra_toolTip.h"
 #include "Kivra_winMain.h"
 
 #include <QApplication>
@@ -147,9 +148,7 @@ void winMain::fWindStyle()
     s += QStringLiteral("QHeaderView::section:vertical {font:normal 11px ") + F
          + QStringLiteral(";background-color:#151515;color:#0055aa;padding-left:1px;"
                           "border:1px solid #0055aa;border-top:none;border-left:none;}");
-    s += QStringLiteral("QToolTip {font:normal 11px ") + F
-         + QStringLiteral(";background-color:#33ff33;color:#000000;border:1px outset #33ff33;"
-                          "padding:0px;}");
+    s += toolTipRule();
     s += QStringLiteral(
         "QScrollBar:vertical {width:10px;background:#aaaaaa;margin:10px 0px 10px 0px;}"
         "QScrollBar:horizontal {height:10px;background:#aaaaaa;margin:0px 10px 0px 10px;}"

@@ -300,6 +300,18 @@ QByteArray codePageFor(QByteArray answer, const QByteArray &bytes)
 
 // Reads the bytes in the code page, as the program names it; false when the page
 // cannot be decoded here.
+// Whether text is what windows-1252 makes of bytes, compared without decoding them again.
+bool readsAsWindows1252(const QString &text, const QByteArray &bytes)
+{
+    if (text.size() != bytes.size())
+        return false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (text.at(i) != windows1252Char(static_cast<unsigned char>(bytes.at(i))))
+            return false;
+    }
+    return true;
+}
+
 bool decodeCodePage(const QByteArray &bytes, const QByteArray &page, DecodedText &out)
 {
     // Without C1 bytes (else it would be windows-1252 by now) ISO-8859-1 reads the same.
@@ -314,7 +326,7 @@ bool decodeCodePage(const QByteArray &bytes, const QByteArray &page, DecodedText
     out.text = decodeWith(decoder, bytes);
     // The same text in windows-1252 is read as windows-1252, the most common page: the
     // detector tells pages apart by a few letters that this file may not hold.
-    if (out.text == decodeWindows1252(bytes, 0))
+    if (readsAsWindows1252(out.text, bytes))
         out.name = QStringLiteral("windows-1252");
     else if (page.startsWith("WINDOWS-"))
         out.name = QString::fromLatin1(page).toLower();

@@ -3,7 +3,6 @@
 #include "OutsideFile.h"
 
 #include <QByteArrayView>
-#include <QFile>
 #include <QFileDevice>
 #include <QIODevice>
 

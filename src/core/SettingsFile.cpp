@@ -3,7 +3,6 @@
 #include "OutsideFile.h"
 #include "WholeFileWrite.h"
 
-#include <QFile>
 #include <QStringView>
 #include <algorithm>
 #include <climits>

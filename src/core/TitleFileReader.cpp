@@ -135,11 +135,6 @@ private:
     char32_t m_beforeLast = 0;
 };
 
-QString tooLarge(qint64 bytes)
-{
-    return outsideFileTooLarge(bytes, TitleFileReader::MaxFileBytes, QStringLiteral("title file"));
-}
-
 QString tooManyLines(qint64 lines)
 {
     return QStringLiteral("Too many lines for a title file: %1 (a show holds at most %2 titles)")
@@ -202,35 +197,18 @@ TitleFileOutcome TitleFileReader::read(const QString &path, TitleSink &sink)
     if (!outcome.error.isEmpty())
         return outcome;
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        outcome.error = file.errorString();
-        return outcome;
-    }
     DecodedText decoded;
     {
-        // Read in pieces up to one byte past the limit, so that a file grown since the
-        // check is still refused, never read without end.
-        QByteArray bytes;
-        bytes.reserve(qMin(file.size(), MaxFileBytes));
-        QByteArray piece(kPiece, Qt::Uninitialized);
-        for (;;) {
-            const qint64 n = file.read(piece.data(), kPiece);
-            if (n < 0) {
-                outcome.error = file.errorString();
-                return outcome;
-            }
-            if (n == 0)
-                break;
-            bytes.append(piece.constData(), n);
-            if (bytes.size() > MaxFileBytes) {
-                outcome.error = tooLarge(bytes.size());
-                return outcome;
-            }
+        // Read up to one byte past the limit, so that a file grown since the check is
+        // still refused, never read without end.
+        const OutsideFileBytes file =
+            readOutsideFile(path, MaxFileBytes, QStringLiteral("title file"));
+        if (!file.error.isEmpty()) {
+            outcome.error = file.error;
+            return outcome;
         }
-        decoded = decodeTitleFile(bytes); // the bytes go once decoded
+        decoded = decodeTitleFile(file.bytes); // the bytes go once decoded
     }
-    file.close();
 
     const int fileLines = countTextLines(decoded.text);
     if (titlesAtMost(fileLines, outcome.subRip) > MaxTitles) {

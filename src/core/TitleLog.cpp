@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <map>
 
 QStringList titleLogLines(const QString &problems, const QList<LoggedFlag> &flags,
@@ -73,10 +72,10 @@ QString TitleLogBook::write(const QString &path, const QStringList &lines)
     if (lines.isEmpty() && !m_kept.contains(k) && !m_written.contains(k))
         return QString();
 
-    const QByteArray bytes = m_kept.value(k) + titleLogBytes(lines);
-    const QString error = writeWholeFile(path, bytes, QIODevice::Text);
+    const QByteArray fresh = titleLogBytes(lines);
+    const QString error = writeWholeFile(path, m_kept.value(k) + fresh, QIODevice::Text);
     if (error.isEmpty())
-        m_written.insert(k, titleLogBytes(lines));
+        m_written.insert(k, fresh);
     return error;
 }
 
