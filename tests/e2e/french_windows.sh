@@ -24,7 +24,7 @@ tabs() { region "$1" 615 $((top + 32)) 690 22; }
 
 start_kivra "$show"
 confirm_settings
-sleep 1
+wait_bar "778 571"
 
 xdotool mousemove 10 500
 key ctrl+s

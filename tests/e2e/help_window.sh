@@ -14,7 +14,7 @@ bright() {
 
 start_kivra "$show"
 confirm_settings
-sleep 1.5
+wait_bar "376 772"
 
 key F1
 sleep 1

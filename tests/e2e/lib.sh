@@ -212,8 +212,14 @@ click() {
 # page: where the settings window stands (top, and px py for its page's corner). It stands
 # centred above the control bar; its pages start 3 px in and 55 px below its top border.
 page() {
-    shot window
-    top=$(accent_top window 620)
+    top=""
+    for _ in $(seq 1 50); do
+        shot window
+        top=$(accent_top window 620)
+        [ -n "$top" ] && break
+        sleep 0.1
+    done
+    [ -n "$top" ] || { echo "the settings window did not show" >&2; return 1; }
     px=618
     py=$((top + 55))
     echo "settings window at top $top"

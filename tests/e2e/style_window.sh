@@ -78,7 +78,7 @@ press_up() {
 
 start_kivra "$show"
 confirm_settings
-sleep 1
+wait_bar "376 772"
 key Down
 expect first title
 last=first
