@@ -3,6 +3,7 @@
 #include "Kivra_diaButt.h"
 #include "Kivra_diaGrid.h"
 #include "Kivra_diaGridAsk.h"
+#include "Kivra_diaSett.h"
 #include "Kivra_rowSkin.h"
 #include "Kivra_winMain.h"
 #include "ModalAnswers.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -498,6 +500,11 @@ void tst_Editing::undoAfterSave_leavesSomethingToSave()
     }
     QVERIFY(!s.w.gGridSave);
     s.w.fGridUndo(); // the grid no longer holds what was saved
+    QVERIFY(s.w.gGridSave);
+    // Hiding a line changes nothing of that: the file on disk still holds the correction.
+    s.w.diaSett->radShedSho[2]->click();
+    s.edit(1, 3, {typeInto("Dos", "Return")});
+    s.w.fGridUndo();
     QVERIFY(s.w.gGridSave);
 }
 
