@@ -485,7 +485,8 @@ public:
     void fGridShow(bool bShow);
     QString fGridTextClean(const QString &sText) const;
     void fGridRows(int pR);
-    QBrush oGridBackBrush; // the grid's background, shared by the cells a marker left
+    // The grid's background (gGridBack, set with it), shared by every cell.
+    QBrush oGridBackBrush {QColor(QStringLiteral("#222222"))};
     void fGridNext();
     void fGridFocus();
     void fGridSaveIcon();

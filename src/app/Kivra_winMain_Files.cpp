@@ -7,12 +7,12 @@
 #include "LineWidthBound.h"
 
 #include "Encoding.h"
+#include "OutsideFile.h"
 #include "TextLines.h"
 #include "TitleFileReader.h"
 #include "TitleSink.h"
 #include "WidestLines.h"
 
-#include <QFile>
 #include <QProgressBar>
 
 #include <array>
@@ -207,20 +207,20 @@ void winMain::fFileDialRepo(QString sRepo)
 
 int winMain::fFileSize(const QString &sFile)
 {
-    QFile file(sFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    return countTextLines(file.readAll());
+    const OutsideFileBytes file =
+        readOutsideFile(sFile, TitleFileReader::MaxFileBytes, QStringLiteral("title file"));
+    return file.error.isEmpty() ? countTextLines(file.bytes) : 0;
 }
 
 void winMain::fFileEncoding(const QString &sFile)
 {
     gFileEnco = true;
     gFileEncoName = QStringLiteral("ANSI");
-    QFile file(sFile);
-    if (!file.open(QIODevice::ReadOnly))
+    const OutsideFileBytes file =
+        readOutsideFile(sFile, TitleFileReader::MaxFileBytes, QStringLiteral("title file"));
+    if (!file.error.isEmpty())
         return;
-    const DecodedText decoded = decodeTitleFile(file.readAll());
+    const DecodedText decoded = decodeTitleFile(file.bytes);
     gFileEnco = isAnsi(decoded.encoding);
     gFileEncoName = decoded.name;
 }

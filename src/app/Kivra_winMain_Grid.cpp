@@ -165,7 +165,7 @@ void winMain::fGridInitRows()
 
     // One shared brush for all cells; per-cell change notices would cost more than the
     // whole repaint that follows.
-    const QBrush back {QColor(gGridBack)};
+    const QBrush &back = oGridBackBrush;
     QAbstractItemModel *model = griText->model();
     {
         const QSignalBlocker quiet(model);
@@ -233,9 +233,6 @@ void winMain::fGridRows(int pR)
     if (gGridNext >= 0 && gGridNext < griText->rowCount()) {
         // One brush shared by every cleared cell: a brush made per title would stay with
         // each row a show has passed, and memory would grow with every title.
-        if (oGridBackBrush.color() != QColor(gGridBack)
-            || oGridBackBrush.style() != Qt::SolidPattern)
-            oGridBackBrush = QBrush(QColor(gGridBack));
         for (int c = 0; c < kGridColumns; ++c) {
             if (QTableWidgetItem *it = griText->item(gGridNext, c))
                 it->setBackground(oGridBackBrush);
@@ -311,6 +308,7 @@ void winMain::fGridColo()
         gGridColo = QStringLiteral("#000000");
     }
     gGridSele = QStringLiteral("#0055aa");
+    oGridBackBrush = QBrush(QColor(gGridBack));
     if (diaSett)
         diaSett->fReadOut(); // the style buttons show the style
     gGriCStyl = QStringLiteral("background:") + gGridBack + QStringLiteral(";color:") + gGridColo
