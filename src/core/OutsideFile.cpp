@@ -1,7 +1,8 @@
 #include "OutsideFile.h"
 
+#include "NativePath.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -31,15 +32,16 @@ QString outsideFileTooLarge(qint64 bytes, qint64 maxBytes, const QString &what)
 QString outsideFileRefusal(const QString &path, qint64 maxBytes, const QString &what)
 {
     // Asked of the file system, not of an open file: opening a pipe waits for a writer.
-    const QFileInfo info(path);
-    if (info.isDir())
+    const NativeKind kind = nativeKind(path);
+    if (kind.isDir)
         return QStringLiteral("A folder, not a %1").arg(what);
-    if (info.exists() && !info.isFile())
+    if (kind.exists && !kind.isFile)
         return QStringLiteral("Not a regular file (a device, a pipe or a socket)");
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
+    QFile file;
+    const QString error = openNativeForReading(file, path);
+    if (!error.isEmpty())
+        return error;
     if (file.size() > maxBytes)
         return outsideFileTooLarge(file.size(), maxBytes, what);
     return QString();
@@ -52,11 +54,10 @@ OutsideFileBytes readOutsideFile(const QString &path, qint64 maxBytes, const QSt
     if (!out.error.isEmpty())
         return out;
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.error = file.errorString();
+    QFile file;
+    out.error = openNativeForReading(file, path);
+    if (!out.error.isEmpty())
         return out;
-    }
     out.bytes.reserve(qMin(file.size(), maxBytes));
     QByteArray piece(kPiece, Qt::Uninitialized);
     for (;;) {

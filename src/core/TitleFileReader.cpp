@@ -1,5 +1,6 @@
 #include "TitleFileReader.h"
 
+#include "NativePath.h"
 #include "OutsideFile.h"
 
 #include "TextLines.h"
@@ -170,9 +171,10 @@ QString TitleFileReader::refusal(const QString &path)
     const QString refused = outsideFileRefusal(path, MaxFileBytes, QStringLiteral("title file"));
     if (!refused.isEmpty())
         return refused;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
+    QFile file;
+    const QString error = openNativeForReading(file, path);
+    if (!error.isEmpty())
+        return error;
     const qint64 lines = countFileLines(file, MaxFileBytes + 1);
     if (lines < 0)
         return file.errorString();
