@@ -115,8 +115,6 @@ if(EXISTS "${desktop}")
     set(keys
         Name "^Kivra$"
         Comment "."
-        Exec "^kivra %f$"
-        TryExec "^kivra$"
         Icon "^kivra$"
         Categories "^AudioVideo,Presentation,$"
         MimeType "(^|,)application/x-subrip,")
@@ -128,6 +126,23 @@ if(EXISTS "${desktop}")
             fail("kivra.desktop: ${key}=${entry_${key}} does not match ${pattern}")
         endif()
     endwhile()
+    # The installed program's own path, so that the entry works without the prefix's bin on
+    # the search path; quoted for Exec where the path has a blank or another reserved sign.
+    set(want_tryexec "${PREFIX}/bin/kivra")
+    string(REPLACE "\\" "\\\\" want_tryexec "${want_tryexec}")
+    if(PREFIX MATCHES " ")
+        set(want_exec "\"${PREFIX}/bin/kivra\" %f")
+    else()
+        set(want_exec "${PREFIX}/bin/kivra %f")
+    endif()
+    string(REPLACE ";" "," want_exec "${want_exec}")
+    string(REPLACE ";" "," want_tryexec "${want_tryexec}")
+    if(NOT entry_TryExec STREQUAL want_tryexec)
+        fail("kivra.desktop: TryExec=${entry_TryExec}, not ${want_tryexec}")
+    endif()
+    if(NOT entry_Exec STREQUAL want_exec)
+        fail("kivra.desktop: Exec=${entry_Exec}, not ${want_exec}")
+    endif()
 endif()
 
 # The installed program runs from where it was put.
