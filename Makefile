@@ -25,7 +25,11 @@ asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
-run: build
+# The program alone: the tests and benchmarks are built by `make test` and `make bench`.
+run:
+	bash scripts/install-deps --run-only
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev --target kivra -j $(JOBS)
 	./build/dev/kivra $(EXAMPLE)
 
 test-dev: build
