@@ -6,10 +6,12 @@
 #include "Kivra_diaSkin.h"
 #include "Kivra_menuSkin.h"
 #include "Kivra_toolTip.h"
+#include "Kivra_toolkitTranslation.h"
 #include "Kivra_winMain.h"
 
 #include "DataFolder.h"
 #include "LanguageTable.h"
+#include "ToolkitLanguage.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -32,6 +34,12 @@ bool winMain::fLangFileRead()
     gLangName = table.name();
     gLangCode = table.codes();
     gLangText = table.texts();
+    // The choosers' own texts follow; where the system has no catalogue for the language
+    // they stay in English, which leaves every control usable.
+    const QLocale toolkit = gLang == 1 ? localeOfLanguageName(gLangName) : QLocale::c();
+    if (!useToolkitTranslation(toolkit))
+        qWarning("kivra: no toolkit translation installed for %s",
+                 qPrintable(QLocale::languageToString(toolkit.language())));
     return true;
 }
 

@@ -60,6 +60,14 @@ sleep 0.8
 shot fr_help
 key F1
 sleep 0.3
+# The file chooser's own texts (columns, buttons) come from the toolkit's French catalogue.
+key ctrl+o
+read -r _ qx qy _ _ < <(dialog) # "close the file in use?": Yes
+xdotool mousemove $((qx + 30)) $((qy + 65)) click 1
+sleep 0.8
+shot fr_chooser
+key ctrl+o
+sleep 0.3
 
 key ctrl+q
 read -r _ dx dy dw dh < <(dialog)
