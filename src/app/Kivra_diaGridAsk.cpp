@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -21,7 +22,7 @@ diaGridAsk::diaGridAsk(QWidget *frame, int fieldWidth, int width, const QString 
                        const QString &cancelText, const QString &note)
     : QDialog(frame, Qt::Window | Qt::FramelessWindowHint)
 {
-    const int height = 65;
+    const int height = iHeight = 65;
     setModal(true);
     setCursor(Qt::ArrowCursor);
     setFixedSize(width, height);
@@ -46,7 +47,7 @@ diaGridAsk::diaGridAsk(QWidget *frame, int fieldWidth, int width, const QString 
     ediText = new QLineEdit(this);
     ediText->setGeometry(10, 10, fieldWidth, 20);
     ediText->setFocus();
-    connect(ediText, &QLineEdit::textEdited, this, [this] { ediText->setStyleSheet(QString()); });
+    connect(ediText, &QLineEdit::textEdited, this, &diaGridAsk::fRefuseEnd);
 
     butSave = new QPushButton(icon("Kivra_okok.png"), confirmText, this);
     butSave->setIconSize(QSize(16, 16));
@@ -64,10 +65,51 @@ diaGridAsk::diaGridAsk(QWidget *frame, int fieldWidth, int width, const QString 
         labNote->move(10, 35);
         labNote->adjustSize();
     }
+
+    labWhy = new QLabel(this);
+    labWhy->setObjectName(QStringLiteral("labWhy"));
+    labWhy->setTextFormat(Qt::PlainText); // a reason may quote the tags typed
+    labWhy->setWordWrap(true);
+    labWhy->hide();
 }
 
-void diaGridAsk::fRefuse()
+void diaGridAsk::fRefuse(const QString &reason)
 {
     ediText->setStyleSheet(QStringLiteral("border:2px solid #ff0000;"));
     ediText->setFocus();
+    if (reason.isEmpty())
+        return;
+    // Under the buttons, across the whole dialog: a time code column is too narrow to hold
+    // a sentence beside them.
+    const int top = 60;
+    const int width = this->width() - 20;
+    labWhy->setText(reason);
+    labWhy->ensurePolished();
+    const int height = labWhy->heightForWidth(width);
+    labWhy->setGeometry(10, top, width, height);
+    labWhy->show();
+    setFixedSize(this->width(), top + height + 8);
+    // Grown downwards, it stays on its screen.
+    if (const QScreen *screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        if (geometry().bottom() > room.bottom()) {
+            if (!bMoved)
+                iTop = y();
+            bMoved = true;
+            move(x(), qMax(room.top(), room.bottom() + 1 - this->height()));
+        }
+    }
+}
+
+void diaGridAsk::fRefuseEnd()
+{
+    ediText->setStyleSheet(QString());
+    if (labWhy->isHidden())
+        return;
+    labWhy->hide();
+    labWhy->clear();
+    setFixedSize(width(), iHeight);
+    if (bMoved) // it went up to hold the reason
+        move(x(), iTop);
+    bMoved = false;
 }

@@ -21,13 +21,21 @@ public:
                const QString &note = QString());
 
     // Marks the field as refused (a red border) until its text changes: the dialog stays
-    // open and the operator sees why nothing happened.
-    void fRefuse();
+    // open and the operator sees why nothing happened. A reason, when given, stands under
+    // the field and the buttons (plain text, wrapped; the dialog grows to hold it) as long
+    // as the border does.
+    void fRefuse(const QString &reason = QString());
 
     QLineEdit *ediText;
     QPushButton *butSave;
     QPushButton *butCanc;
     QLabel *labNote = nullptr;
+    QLabel *labWhy; // the reason of the last refusal, hidden while there is none
 
 private:
+    void fRefuseEnd();
+
+    int iHeight; // the height without a reason
+    bool bMoved = false; // moved up so that the reason stays on the screen
+    int iTop = 0; // the top it had before
 };

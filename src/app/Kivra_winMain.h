@@ -10,6 +10,7 @@
 #include <QTime>
 #include <QWidget>
 
+#include "CellCorrection.h"
 #include "EditMemory.h"
 #include "ShowClock.h"
 #include "TitleLineRenderer.h"
@@ -520,6 +521,8 @@ public:
     // An edited line is measured again, so that the display and the grid column grow
     // when it became the widest (else the display would wrap the corrected title).
     void fGridEditWide(int iR, int iC);
+    // What the edit dialog's field holds in column iC of the loaded file's format.
+    CorrectedCellKind fGridEditKind(int iC) const;
     // The widest-line arrays as a table, and back.
     WidestLines fFileMaxiTable() const;
     void fFileMaxiKeep(const WidestLines &table);

@@ -7,9 +7,9 @@
 #include "Kivra_menuSkin.h"
 #include "Kivra_winMain.h"
 
+#include "CellCorrection.h"
 #include "LineWidthBound.h"
 #include "StyleTags.h"
-#include "TimeCode.h"
 #include "TitleFileWriter.h"
 
 #include <QCoreApplication>
@@ -179,7 +179,8 @@ void winMain::fGridEdit(int iR, int iC)
     gGridEditSave = false;
     diaEdit->exec();
 
-    const QString after = field->text();
+    // The cell holds what the saved file reads back as, which is what was confirmed.
+    const QString after = correctCell(field->text(), fGridEditKind(iC)).text;
     const bool changed = gGridEditSave && field->isModified();
     diaEdit->deleteLater();
     diaEdit = nullptr;
@@ -224,19 +225,40 @@ void winMain::fGridEditMemo(int iR, int iC, const QString &sTextOrig)
     gGridSave = oEditMemo.state() != gGridSaveStat;
 }
 
+CorrectedCellKind winMain::fGridEditKind(int iC) const
+{
+    if (!gSrtx)
+        return CorrectedCellKind::TextFileLine;
+    return iC <= 2 ? CorrectedCellKind::TimeCode : CorrectedCellKind::SubRipLine;
+}
+
 void winMain::fGridEditSave()
 {
     if (!diaEdit)
         return;
-    const QString text = diaEdit->ediText->text();
-    // What is accepted reads back from the saved file as typed: a time code the SubRip
-    // reader takes without a problem, and no backslash in a line of a text file (it
-    // would split the title there).
-    const bool time = gEditColu == 1 || gEditColu == 2;
-    const bool refused =
-        gSrtx ? (time && !isWellFormedTimeCode(text)) : text.contains(QLatin1Char('\\'));
-    if (refused) {
-        diaEdit->fRefuse();
+    // What is accepted reads back from the saved file as the grid then shows it: a time
+    // code the SubRip reader takes without a problem, no backslash in a line of a text
+    // file (it would split the title there), and no style tag left open (the reader would
+    // carry it to every title after it). A refusal says why in the dialog.
+    const CellCorrection corrected =
+        correctCell(diaEdit->ediText->text(), fGridEditKind(gEditColu));
+    QString reason;
+    switch (corrected.refusal) {
+    case CellRefusal::None:
+        break;
+    case CellRefusal::TimeCode:
+        reason = fL(QStringLiteral("msgEditTimeCode"));
+        break;
+    case CellRefusal::Backslash:
+        reason = fL(QStringLiteral("msgEditBackslash"));
+        break;
+    case CellRefusal::OpenTag:
+        reason =
+            fL(QStringLiteral("msgEditOpenTag")).arg(corrected.openTags, corrected.closingTags);
+        break;
+    }
+    if (corrected.refusal != CellRefusal::None) {
+        diaEdit->fRefuse(reason);
         return;
     }
     gGridEditSave = true;

@@ -84,7 +84,7 @@ void wrap(QString &line, QStringView open, QStringView close)
 
 } // namespace
 
-QString LineNormaliser::form(const QString &input)
+QString LineNormaliser::blanks(const QString &input)
 {
     QString line = input.trimmed();
     line.replace(u'\t', u' ');
@@ -100,7 +100,12 @@ QString LineNormaliser::form(const QString &input)
         collapsePairs(line, u'<', u'<', u'<');
         collapsePairs(line, u'>', u'>', u'>');
     }
+    return line;
+}
 
+QString LineNormaliser::form(const QString &input)
+{
+    QString line = blanks(input);
     bool completed = false;
     if (line.contains(u'<')) { // without a "<" the line holds no tag
         completed |= completeTag(line, u"<b>", u"</b>", bB);

@@ -10,6 +10,10 @@ class LineNormaliser
 {
 public:
     QString form(const QString &line);
+    // The white-space steps of form alone, which carry nothing from line to line: trimmed,
+    // tabs as blanks, doubled blanks, blanks inside brackets and doubled angle brackets
+    // collapsed, each in one left-to-right pass.
+    static QString blanks(const QString &line);
 
     bool boldOpen() const { return bB; }
     bool italicOpen() const { return bI; }

@@ -148,6 +148,8 @@ private slots:
     void refused();
     void malformedInput_keepsTheDialogOpen_data();
     void malformedInput_keepsTheDialogOpen();
+    void accepted_readsBackAsTheGridShows_data();
+    void accepted_readsBackAsTheGridShows();
     void display_showsWhatTheGridHolds();
     void undo_restoresTextsAndMarks();
     void flags_onTitleRowsOnly();
@@ -243,15 +245,28 @@ void tst_Editing::malformedInput_keepsTheDialogOpen_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("bad");
     QTest::addColumn<QString>("good");
+    QTest::addColumn<QString>("reason");
 
+    const QString time = QStringLiteral(
+        "Not a time code: write hh:mm:ss,mmm (hours 00-98, minutes and seconds 00-59).");
     QTest::newRow("seconds above 59") << srtShow << "t.srt" << 1 << "00:00:61,000"
-                                      << "00:00:01,500";
+                                      << "00:00:01,500" << time;
     QTest::newRow("no milliseconds") << srtShow << "t.srt" << 2 << "00:00:02"
-                                     << "00:00:02,500";
+                                     << "00:00:02,500" << time;
     QTest::newRow("letters") << srtShow << "t.srt" << 1 << "soon"
-                             << "00:00:00,900";
-    QTest::newRow("backslash in a text file line") << textShow << "t.txt" << 3 << "a\\b"
-                                                   << "a b";
+                             << "00:00:00,900" << time;
+    QTest::newRow("backslash in a text file line")
+        << textShow << "t.txt" << 3 << "a\\b"
+        << "a b"
+        << "A line of a text title file cannot hold \"\\\": it would split the title there.";
+    QTest::newRow("tag left open in a text file")
+        << textShow << "t.txt" << 3 << "<i>Bye"
+        << "<i>Bye</i>"
+        << "Tag <i> left open: close it on this line with </i>.";
+    QTest::newRow("tags left open in a SubRip file")
+        << srtShow << "t.srt" << 3 << "<b><i>Bye"
+        << "<b><i>Bye</i></b>"
+        << "Tag <b><i> left open: close it on this line with </i></b>.";
 }
 
 void tst_Editing::malformedInput_keepsTheDialogOpen()
@@ -261,6 +276,7 @@ void tst_Editing::malformedInput_keepsTheDialogOpen()
     QFETCH(int, column);
     QFETCH(QString, bad);
     QFETCH(QString, good);
+    QFETCH(QString, reason);
 
     Show s(file, name);
     const QString before = s.cell(1, column);
@@ -268,11 +284,26 @@ void tst_Editing::malformedInput_keepsTheDialogOpen()
     s.edit(1, column, {[&](QWidget *modal) {
                auto *dialog = qobject_cast<diaGridAsk *>(modal);
                QVERIFY(dialog);
+               const int height = dialog->height();
+               QVERIFY(dialog->labWhy->isHidden());
                dialog->ediText->selectAll();
                QTest::keyClicks(dialog->ediText, bad);
                QTest::keyClick(dialog->ediText, Qt::Key_Return);
                stayedOpen = dialog->isVisible();
                QCOMPARE(s.cell(1, column), before);
+               // The reason stands in the dialog, whole, as plain text.
+               QVERIFY(dialog->labWhy->isVisible());
+               QCOMPARE(dialog->labWhy->text(), reason);
+               QCOMPARE(dialog->labWhy->textFormat(), Qt::PlainText);
+               QVERIFY(dialog->rect().contains(dialog->labWhy->geometry()));
+               QVERIFY(dialog->labWhy->height()
+                       >= dialog->labWhy->heightForWidth(dialog->labWhy->width()));
+               QVERIFY(dialog->height() > height);
+               dialog->ediText->selectAll();
+               QTest::keyClicks(dialog->ediText, good.left(1));
+               // Typing again takes the reason away with the red border.
+               QVERIFY(dialog->labWhy->isHidden());
+               QCOMPARE(dialog->height(), height);
                dialog->ediText->selectAll();
                QTest::keyClicks(dialog->ediText, good);
                QTest::keyClick(dialog->ediText, Qt::Key_Return);
@@ -280,6 +311,63 @@ void tst_Editing::malformedInput_keepsTheDialogOpen()
     QVERIFY(stayedOpen);
     QCOMPARE(s.cell(1, column), good);
     QCOMPARE(s.w.gGridModi, 1);
+}
+
+void tst_Editing::accepted_readsBackAsTheGridShows_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+
+    for (const bool subRip : {false, true}) {
+        const QByteArray file = subRip ? srtShow : textShow;
+        const QString name = subRip ? QStringLiteral("t.srt") : QStringLiteral("t.txt");
+        const char *format = subRip ? "SubRip" : "text";
+        QTest::addRow("%s: doubled blanks", format) << file << name << 3 << "  Good  bye    now "
+                                                    << "Good bye now";
+        QTest::addRow("%s: blanks inside brackets", format)
+            << file << name << 4 << "( laughs )  Bye"
+            << "(laughs) Bye";
+        QTest::addRow("%s: a closing tag alone", format) << file << name << 3 << "Bye</i>"
+                                                         << "<i>Bye</i>";
+        QTest::addRow("%s: a closed tag", format) << file << name << 3 << "<i>Bye</i>"
+                                                  << "<i>Bye</i>";
+    }
+    QTest::newRow("SubRip: time code with blanks") << srtShow << "t.srt" << 1 << " 00:00:01,250 "
+                                                   << "00:00:01,250";
+}
+
+void tst_Editing::accepted_readsBackAsTheGridShows()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, name);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+
+    Show s(file, name);
+    s.w.fButtNext(); // title 1 is up
+    s.edit(1, column, {typeInto(typed, "Return")});
+    QCOMPARE(s.cell(1, column), stored);
+    QCOMPARE(s.w.gGridModi, 1);
+    if (column == 3)
+        QCOMPARE(s.w.objRow1.text, stored); // the display shows what is stored
+
+    QStringList grid;
+    for (int row = 1; row <= 3; ++row) {
+        QStringList cells;
+        for (int c = 1; c <= 6; ++c)
+            cells << s.cell(row, c);
+        grid << cells.join(u'|');
+    }
+    const QString saved = s.dir.filePath(QStringLiteral("saved.") + QFileInfo(name).suffix());
+    ModalAnswers a({saveAs(saved)});
+    s.w.fGridSave();
+    QCOMPARE(a.left(), 0);
+    // Every title, the ones after the edit too, reads back as the grid shows it.
+    QCOMPARE(readBack(saved), grid);
 }
 
 void tst_Editing::display_showsWhatTheGridHolds()

@@ -9,6 +9,8 @@ private slots:
     void form_data();
     void form();
     void freshNormaliserStartsWithoutPassages();
+    void blanks_data();
+    void blanks();
 };
 
 // Each row feeds its lines, in order, through one normaliser.
@@ -74,6 +76,29 @@ void tst_LineNormaliser::freshNormaliserStartsWithoutPassages()
     LineNormaliser second;
     QCOMPARE(second.form(QStringLiteral("plain")), QStringLiteral("plain"));
     QVERIFY(!second.boldOpen() && !second.italicOpen() && !second.underlineOpen());
+}
+
+// The white-space steps alone: what form does before the tags, leaving tags and passages be.
+void tst_LineNormaliser::blanks_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("same steps as form") << "  a    ( b )\t"
+                                        << "a  (b)";
+    QTest::newRow("an open tag is not closed") << "<i>a  b"
+                                               << "<i>a b";
+    QTest::newRow("a closing tag alone gets no opening") << "x</u>"
+                                                         << "x</u>";
+    QTest::newRow("doubled angle brackets") << "<<i>>x"
+                                            << "<i>x";
+}
+
+void tst_LineNormaliser::blanks()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QCOMPARE(LineNormaliser::blanks(input), expected);
 }
 
 QTEST_APPLESS_MAIN(tst_LineNormaliser)
