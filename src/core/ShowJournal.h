@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <set>
+#include <vector>
+
+// The journal of a running show: small text records appended as the show goes, from which
+// a program that stopped without quitting (killed, a power cut) finds the show again: the
+// title file, the settings in use, what the audience saw, the show clock, the flags and the
+// corrections. One record per line, "kind<TAB>fields...<TAB>~checksum"; text fields are
+// escaped so that a line is always one record, and the checksum tells a whole record from
+// one cut by the crash or garbage.
+
+// What identifies the title file's bytes, to tell whether it changed since.
+struct JournalFileFacts
+{
+    QString path;
+    qint64 size = -1;
+    qint64 modifiedMs = 0; // since the epoch, UTC
+    QByteArray sha256; // hex
+
+    bool sameBytes(const JournalFileFacts &other) const
+    {
+        return size == other.size && modifiedMs == other.modifiedMs && sha256 == other.sha256;
+    }
+};
+
+// The facts of the file at path as it is now; size -1 when it cannot be read.
+JournalFileFacts journalFileFacts(const QString &path);
+
+// What the audience sees.
+enum class AudienceState { Live, Blank, Hidden, Logo };
+
+struct JournalClock
+{
+    bool known = false; // a SubRip show has one; a text show never records it
+    qint64 showMs = 0; // show time when recorded
+    qint64 wallMs = 0; // real time then, ms since the epoch, UTC
+    int acce = 0; // speed in 1 % steps
+    bool running = false;
+};
+
+// Where the show clock stands at nowWallMs: a running clock went on with the performance,
+// at its speed; a paused one waits where it was. Never before the recorded time, so a
+// real-time clock set back meanwhile does not send the show backwards.
+qint64 journalClockShowMsAt(const JournalClock &clock, qint64 nowWallMs);
+
+struct JournalEdit
+{
+    int row = 0;
+    int column = 0; // 1..6
+    QString before;
+    QString after;
+};
+
+// The show's state as the records tell it.
+struct JournalState
+{
+    qint64 startedWallMs = 0; // when the run that wrote it began
+    qint64 pid = 0;
+    JournalFileFacts file;
+    bool subRip = false;
+    QString settings; // the settings in use, as a settings file holds them
+    AudienceState audience = AudienceState::Blank;
+    int row = 0; // the grid row the display shows, or stood at when blank
+    JournalClock clock;
+    std::set<int> flags; // rows flagged
+    std::vector<JournalEdit> edits; // the edit memory, oldest first
+    // The first inFile edits are in the title file itself: it was saved over with them.
+    int inFile = 0;
+    // Edits the file holds that were taken back since, oldest first: their cells go back to
+    // the old text on resuming.
+    std::vector<JournalEdit> reverts;
+    // How many edits the last saved copy holds, which tells whether there is anything left
+    // to save: 0 for the file as loaded; -1 when that state cannot come back (an undo went
+    // below it).
+    int savedEdits = 0;
+};
+
+// One record, ready to append (ends with a line end).
+namespace JournalRecord {
+QByteArray header(qint64 pid, qint64 startedWallMs);
+QByteArray file(const JournalFileFacts &facts, bool subRip);
+QByteArray settings(const QString &settingsText);
+QByteArray audience(AudienceState state, int row);
+QByteArray clock(const JournalClock &clock);
+QByteArray flag(int row, bool on);
+QByteArray edit(const JournalEdit &edit);
+QByteArray undo();
+QByteArray save(const JournalFileFacts &savedAs);
+// Written by compaction only: an edit the title file holds, one taken back since, and the
+// saved state.
+QByteArray held(const JournalEdit &edit);
+QByteArray revert(const JournalEdit &edit);
+QByteArray savedAt(int edits);
+} // namespace JournalRecord
+
+struct JournalReadOutcome
+{
+    enum class Kind {
+        Empty, // no bytes: nothing to resume
+        State, // state holds the show
+        Unreadable // not a journal, or damaged before its end: set it aside
+    };
+    Kind kind = Kind::Empty;
+    JournalState state;
+    bool cutLastRecord = false; // the last record was cut or damaged and is left out
+    QString error; // for Unreadable: what is wrong, with the line
+};
+
+// Reads a journal's bytes. A last record cut short (the crash came mid-write) is left out;
+// anything wrong before the last record makes the journal unreadable, as the records
+// after it cannot be trusted.
+JournalReadOutcome readJournal(const QByteArray &bytes);
+
+// The records that rebuild state, in the order a resumed show needs them: what compaction
+// writes in place of a long journal.
+QByteArray compactJournal(const JournalState &state);
+
+struct JournalEditsApplied
+{
+    std::vector<JournalEdit> memory; // the edits for the edit memory, oldest first
+    int savedEdits = 0; // as JournalState::savedEdits, for that memory
+    QStringList problems; // one text per edit that no longer applies
+};
+
+// Brings a grid read from the title file to what the show had, through the callbacks: an
+// edit taken back since a save goes back where the cell holds its new text; an edit not
+// yet in the file applies where the cell holds its old text; an edit the file holds counts
+// where the cell holds its new text. A cell that already holds an edit's new text keeps
+// it. Every other edit is left out and described (the file changed meanwhile).
+JournalEditsApplied applyJournalEdits(
+    const JournalState &state, const std::function<QString(int row, int column)> &cell,
+    const std::function<void(int row, int column, const QString &)> &setCell, int rowCount);
