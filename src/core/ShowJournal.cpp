@@ -1,10 +1,19 @@
 #include "ShowJournal.h"
 
+#include "OutsideFile.h"
+#include "WholeFileWrite.h"
+
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <map>
 #include <utility>
@@ -346,6 +355,25 @@ QByteArray savedAt(int edits)
 
 } // namespace JournalRecord
 
+bool applyJournalRecord(JournalState &state, const QByteArray &record)
+{
+    if (!record.endsWith('\n'))
+        return false;
+    const QByteArray line = record.chopped(1);
+    const qsizetype mark = line.lastIndexOf("\t~");
+    if (mark <= 0 || checksum(line.left(mark)) != line.mid(mark + 2))
+        return false;
+    const QList<QByteArray> fields = line.left(mark).split('\t');
+    if (fields.at(0) == kMagic)
+        return false;
+    JournalState changed = state;
+    bool sawFile = !state.file.path.isEmpty();
+    if (!fold(fields, &changed, &sawFile))
+        return false;
+    state = changed;
+    return true;
+}
+
 JournalReadOutcome readJournal(const QByteArray &bytes)
 {
     JournalReadOutcome out;
@@ -485,4 +513,161 @@ JournalEditsApplied applyJournalEdits(
     // save at the end rather than drop what did apply.
     out.savedEdits = allKept ? state.savedEdits : -1;
     return out;
+}
+
+// ------------------------------------------------------------------------ the file
+
+ShowJournalFile::ShowJournalFile(const QString &path) : m_path(path) { }
+
+ShowJournalFile::~ShowJournalFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+QString ShowJournalFile::rewrite(const QByteArray &bytes)
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    const QString error = writeWholeFile(m_path, bytes);
+    if (!error.isEmpty())
+        return error;
+    m_fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (m_fd < 0)
+        return qt_error_string(errno);
+    m_size = bytes.size();
+    m_compacted = m_size;
+    return QString();
+}
+
+QString ShowJournalFile::begin(const JournalFileFacts &file, bool subRip,
+                               const QString &settingsText, qint64 pid, qint64 nowWallMs)
+{
+    JournalState state;
+    state.pid = pid;
+    state.startedWallMs = nowWallMs;
+    state.file = file;
+    state.subRip = subRip;
+    state.settings = settingsText;
+    return beginFrom(state);
+}
+
+QString ShowJournalFile::beginFrom(const JournalState &state)
+{
+    m_active = false;
+    m_state = state;
+    const QString error = rewrite(compactJournal(m_state));
+    m_active = error.isEmpty();
+    return error;
+}
+
+QString ShowJournalFile::append(const QByteArray &record)
+{
+    if (!m_active)
+        return QString();
+    if (!applyJournalRecord(m_state, record))
+        return QString(); // not a record of this show: nothing to keep
+    if (m_size + record.size() > compactionSize())
+        return rewrite(compactJournal(m_state));
+    qsizetype done = 0;
+    while (done < record.size()) {
+        const ssize_t n = ::write(m_fd, record.constData() + done, size_t(record.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const QString error = n < 0 ? qt_error_string(errno)
+                                        : QStringLiteral("The journal could not be written whole.");
+            // A record half written would cut the ones after it: start the file afresh.
+            const QString again = rewrite(compactJournal(m_state));
+            return again.isEmpty() ? QString() : error;
+        }
+        done += n;
+    }
+    m_size += record.size();
+    return QString();
+}
+
+QString ShowJournalFile::audience(AudienceState state, int row)
+{
+    if (m_active && m_state.audience == state && m_state.row == row)
+        return QString();
+    return append(JournalRecord::audience(state, row));
+}
+
+QString ShowJournalFile::clock(const JournalClock &c)
+{
+    return append(JournalRecord::clock(c));
+}
+
+QString ShowJournalFile::settings(const QString &settingsText)
+{
+    if (m_active && m_state.settings == settingsText)
+        return QString();
+    return append(JournalRecord::settings(settingsText));
+}
+
+QString ShowJournalFile::flag(int row, bool on)
+{
+    return append(JournalRecord::flag(row, on));
+}
+
+QString ShowJournalFile::edit(const JournalEdit &e)
+{
+    return append(JournalRecord::edit(e));
+}
+
+QString ShowJournalFile::undo()
+{
+    return append(JournalRecord::undo());
+}
+
+QString ShowJournalFile::saved(const JournalFileFacts &savedAs)
+{
+    return append(JournalRecord::save(savedAs));
+}
+
+QString ShowJournalFile::end()
+{
+    m_active = false;
+    m_state = JournalState();
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    QFile file(m_path);
+    if (file.exists() && !file.remove())
+        return file.errorString();
+    return QString();
+}
+
+JournalReadOutcome ShowJournalFile::read(const QString &path)
+{
+    JournalReadOutcome out;
+    if (!QFileInfo::exists(path))
+        return out;
+    // A journal is compacted long before this; anything larger is not one.
+    const OutsideFileBytes file =
+        readOutsideFile(path, 64 * compactAbove, QStringLiteral("show journal"));
+    if (!file.error.isEmpty()) {
+        out.kind = JournalReadOutcome::Kind::Unreadable;
+        out.error = file.error;
+        return out;
+    }
+    return readJournal(file.bytes);
+}
+
+QString ShowJournalFile::setAside(const QString &path, qint64 nowWallMs)
+{
+    const QString stamp =
+        QDateTime::fromMSecsSinceEpoch(nowWallMs).toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    for (int n = 0; n < 100; ++n) {
+        const QString name = path + QStringLiteral(".damaged-") + stamp
+                             + (n ? QStringLiteral("-%1").arg(n) : QString());
+        if (QFileInfo::exists(name))
+            continue;
+        return QFile::rename(path, name) ? name : QString();
+    }
+    return QString();
 }

@@ -117,6 +117,10 @@ struct JournalReadOutcome
 // after it cannot be trusted.
 JournalReadOutcome readJournal(const QByteArray &bytes);
 
+// Folds one whole record (with its line end) into state, as reading does; false when it is
+// not one a journal holds (nothing changes then).
+bool applyJournalRecord(JournalState &state, const QByteArray &record);
+
 // The records that rebuild state, in the order a resumed show needs them: what compaction
 // writes in place of a long journal.
 QByteArray compactJournal(const JournalState &state);
@@ -136,3 +140,65 @@ struct JournalEditsApplied
 JournalEditsApplied applyJournalEdits(
     const JournalState &state, const std::function<QString(int row, int column)> &cell,
     const std::function<void(int row, int column, const QString &)> &setCell, int rowCount);
+
+// The journal file of the running program: records are appended as the show goes, each
+// handed to the system at once (no buffer in between), so that a crash right after loses
+// nothing but the record being written. Grown past a size, it is rewritten compactly
+// through the safe whole-file write.
+class ShowJournalFile
+{
+public:
+    static constexpr qint64 compactAbove = 256 * 1024;
+
+    explicit ShowJournalFile(const QString &path);
+    ~ShowJournalFile();
+    ShowJournalFile(const ShowJournalFile &) = delete;
+    ShowJournalFile &operator=(const ShowJournalFile &) = delete;
+
+    QString path() const { return m_path; }
+    bool active() const { return m_active; }
+
+    // Rewritten when it passes compactAbove or twice its size after the last rewrite, so
+    // that a show with many edits is not rewritten at every step.
+    qint64 compactionSize() const { return qMax(compactAbove, 2 * m_compacted); }
+
+    // A title file was loaded: the journal starts anew with it. Returns why it cannot be
+    // written, or an empty text; the journal then stays off until the next file.
+    QString begin(const JournalFileFacts &file, bool subRip, const QString &settingsText,
+                  qint64 pid, qint64 nowWallMs);
+    // Starts from a state found in an earlier run's journal (resuming it).
+    QString beginFrom(const JournalState &state);
+
+    // Each returns why the record could not be written, or an empty text. Nothing is
+    // written while no show is journalled, nor a record that changes nothing.
+    QString audience(AudienceState state, int row);
+    QString clock(const JournalClock &clock);
+    QString settings(const QString &settingsText);
+    QString flag(int row, bool on);
+    QString edit(const JournalEdit &edit);
+    QString undo();
+    QString saved(const JournalFileFacts &savedAs);
+
+    // A clean end: the journal goes. Returns why it could not be removed, or empty.
+    QString end();
+
+    const JournalState &state() const { return m_state; }
+    qint64 size() const { return m_size; }
+
+    // An earlier run's journal at path, read whole (bounded to a size no journal reaches).
+    static JournalReadOutcome read(const QString &path);
+    // Renames a journal that cannot be read out of the way, never deleting it; returns the
+    // new name, or an empty text when it could not be moved.
+    static QString setAside(const QString &path, qint64 nowWallMs);
+
+private:
+    QString append(const QByteArray &record);
+    QString rewrite(const QByteArray &bytes);
+
+    QString m_path;
+    int m_fd = -1;
+    bool m_active = false;
+    qint64 m_size = 0;
+    qint64 m_compacted = 0; // the size right after the last rewrite
+    JournalState m_state;
+};

@@ -27,6 +27,10 @@ private slots:
     void editsComeBackOntoTheGrid_data();
     void editsComeBackOntoTheGrid();
     void fileFactsTellAChangedFile();
+    void journalFileKeepsTheShowAcrossAStop();
+    void journalFileStaysSmallOverALongShow();
+    void journalFileThatCannotBeWrittenSaysWhy();
+    void unreadableJournalIsSetAsideNotDeleted();
 };
 
 namespace {
@@ -376,6 +380,102 @@ void tst_ShowJournal::fileFactsTellAChangedFile()
 
     QCOMPARE(journalFileFacts(dir.filePath(QStringLiteral("missing.txt"))).size, -1);
     QCOMPARE(journalFileFacts(dir.path()).size, -1);
+}
+
+void tst_ShowJournal::journalFileKeepsTheShowAcrossAStop()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kivra.journal"));
+    {
+        ShowJournalFile journal(path);
+        QVERIFY(!journal.active());
+        QCOMPARE(journal.audience(AudienceState::Live, 1), QString()); // no show: nothing
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(journal.begin(show, true, QStringLiteral("Row1-Y=500"), 77, 1700000000000),
+                 QString());
+        QVERIFY(journal.active());
+        QCOMPARE(journal.audience(AudienceState::Live, 1), QString());
+        QCOMPARE(journal.flag(1, true), QString());
+        QCOMPARE(journal.edit(edit(1, 3, QStringLiteral("A"), QStringLiteral("B"))), QString());
+        QCOMPARE(journal.audience(AudienceState::Blank, 1), QString());
+        QCOMPARE(journal.clock(JournalClock {true, 5000, 1700000005000, 0, true}), QString());
+        // The program dies here: no end().
+    }
+    // What the next run finds, with a record the crash cut short after it.
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::Append));
+    f.write(JournalRecord::audience(AudienceState::Live, 2).left(7));
+    f.close();
+    const JournalReadOutcome read = ShowJournalFile::read(path);
+    QCOMPARE(read.kind, JournalReadOutcome::Kind::State);
+    QVERIFY(read.cutLastRecord);
+    QCOMPARE(describe(read.state),
+             QStringLiteral("blank 1 | flags 1 | edits 1/3 A>B | in file 0 | reverts  | saved 0 | "
+                            "clock 5000 at 1700000005000 x0 running | settings Row1-Y=500"));
+    QCOMPARE(read.state.pid, 77);
+
+    // Resumed, the journal goes on from that state; a clean end removes it.
+    ShowJournalFile again(path);
+    QCOMPARE(again.beginFrom(read.state), QString());
+    QCOMPARE(again.flag(4, true), QString());
+    QCOMPARE(describe(ShowJournalFile::read(path).state).section(u'|', 1, 1),
+             QStringLiteral(" flags 1,4 "));
+    QCOMPARE(again.end(), QString());
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(ShowJournalFile::read(path).kind, JournalReadOutcome::Kind::Empty);
+}
+
+void tst_ShowJournal::journalFileStaysSmallOverALongShow()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kivra.journal"));
+    ShowJournalFile journal(path);
+    QCOMPARE(journal.begin(show, false, QString(), 1, 2), QString());
+    qint64 largest = 0;
+    for (int step = 1; step <= 100000; ++step) {
+        QCOMPARE(journal.audience(step % 2 ? AudienceState::Live : AudienceState::Blank, step / 2),
+                 QString());
+        if (step % 1000 == 0)
+            QCOMPARE(journal.flag(step / 2, true), QString());
+        largest = qMax(largest, QFileInfo(path).size());
+    }
+    QVERIFY2(largest <= ShowJournalFile::compactAbove, qPrintable(QString::number(largest)));
+    const JournalReadOutcome read = ShowJournalFile::read(path);
+    QCOMPARE(read.kind, JournalReadOutcome::Kind::State);
+    QCOMPARE(read.state.row, 50000);
+    QCOMPARE(read.state.audience, AudienceState::Blank);
+    QCOMPARE(int(read.state.flags.size()), 100);
+}
+
+void tst_ShowJournal::journalFileThatCannotBeWrittenSaysWhy()
+{
+    QTemporaryDir dir;
+    ShowJournalFile journal(dir.filePath(QStringLiteral("no such folder/kivra.journal")));
+    QVERIFY(!journal.begin(show, false, QString(), 1, 2).isEmpty());
+    QVERIFY(!journal.active());
+    QCOMPARE(journal.audience(AudienceState::Live, 1), QString()); // off: says nothing more
+}
+
+void tst_ShowJournal::unreadableJournalIsSetAsideNotDeleted()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kivra.journal"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("not a journal\n");
+    f.close();
+    QCOMPARE(ShowJournalFile::read(path).kind, JournalReadOutcome::Kind::Unreadable);
+    const QString aside = ShowJournalFile::setAside(path, 1700000000000);
+    QVERIFY(!aside.isEmpty());
+    QVERIFY(!QFile::exists(path));
+    QFile kept(aside);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("not a journal\n"));
+    // A second one the same second gets a name of its own.
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString second = ShowJournalFile::setAside(path, 1700000000000);
+    QVERIFY(!second.isEmpty() && second != aside);
 }
 
 QTEST_GUILESS_MAIN(tst_ShowJournal)
