@@ -176,9 +176,19 @@ bool fold(const QList<QByteArray> &f, JournalState *state, bool *sawFile)
         return false;
     if (kind == "conf" && f.size() == 2)
         return unescaped(f.at(1), &state->settings);
-    if (kind == "show" && f.size() == 3)
-        return audienceFromWord(f.at(1), &state->audience)
-               && toInt(f.at(2), &state->row, 0, maxRow);
+    if (kind == "show" && f.size() == 7) {
+        JournalStep step;
+        int show = 0;
+        int butt = 0;
+        if (!audienceFromWord(f.at(1), &state->audience) || !toInt(f.at(2), &state->row, 0, maxRow)
+            || !toInt(f.at(3), &step.current, 0, maxRow) || !toInt(f.at(4), &show, 0, 1)
+            || !toInt(f.at(5), &butt, 0, 1) || !toInt(f.at(6), &step.rows, 0, maxRow))
+            return false;
+        step.show = show == 1;
+        step.showButt = butt == 1;
+        state->step = step;
+        return true;
+    }
     if (kind == "clock" && f.size() == 5) {
         JournalClock c;
         c.known = true;
@@ -296,9 +306,11 @@ QByteArray settings(const QString &settingsText)
     return record({"conf", escaped(settingsText)});
 }
 
-QByteArray audience(AudienceState state, int row)
+QByteArray audience(AudienceState state, int row, const JournalStep &step)
 {
-    return record({"show", audienceWord(state), QByteArray::number(row)});
+    return record({"show", audienceWord(state), QByteArray::number(row),
+                   QByteArray::number(step.current), step.show ? "1" : "0",
+                   step.showButt ? "1" : "0", QByteArray::number(step.rows)});
 }
 
 QByteArray clock(const JournalClock &c)
@@ -449,7 +461,7 @@ QByteArray compactJournal(const JournalState &state)
         out += JournalRecord::flag(row, true);
     if (state.clock.known)
         out += JournalRecord::clock(state.clock);
-    out += JournalRecord::audience(state.audience, state.row);
+    out += JournalRecord::audience(state.audience, state.row, state.step);
     return out;
 }
 
@@ -589,11 +601,11 @@ QString ShowJournalFile::append(const QByteArray &record)
     return QString();
 }
 
-QString ShowJournalFile::audience(AudienceState state, int row)
+QString ShowJournalFile::audience(AudienceState state, int row, const JournalStep &step)
 {
-    if (m_active && m_state.audience == state && m_state.row == row)
+    if (m_active && m_state.audience == state && m_state.row == row && m_state.step == step)
         return QString();
-    return append(JournalRecord::audience(state, row));
+    return append(JournalRecord::audience(state, row, step));
 }
 
 QString ShowJournalFile::clock(const JournalClock &c)

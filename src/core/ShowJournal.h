@@ -35,6 +35,20 @@ JournalFileFacts journalFileFacts(const QString &path);
 // What the audience sees.
 enum class AudienceState { Live, Blank, Hidden, Logo };
 
+// Where manual stepping stood, so that the next key does what it would have done.
+struct JournalStep
+{
+    int current = 0; // the grid's current row
+    bool show = false; // the next forward step shows a title (false: it blanks)
+    bool showButt = true; // the last step was a forward step
+    int rows = 0; // the row stepping works on
+
+    bool operator==(const JournalStep &o) const
+    {
+        return current == o.current && show == o.show && showButt == o.showButt && rows == o.rows;
+    }
+};
+
 struct JournalClock
 {
     bool known = false; // a SubRip show has one; a text show never records it
@@ -67,6 +81,7 @@ struct JournalState
     QString settings; // the settings in use, as a settings file holds them
     AudienceState audience = AudienceState::Blank;
     int row = 0; // the grid row the display shows, or stood at when blank
+    JournalStep step;
     JournalClock clock;
     std::set<int> flags; // rows flagged
     std::vector<JournalEdit> edits; // the edit memory, oldest first
@@ -86,7 +101,7 @@ namespace JournalRecord {
 QByteArray header(qint64 pid, qint64 startedWallMs);
 QByteArray file(const JournalFileFacts &facts, bool subRip);
 QByteArray settings(const QString &settingsText);
-QByteArray audience(AudienceState state, int row);
+QByteArray audience(AudienceState state, int row, const JournalStep &step = JournalStep());
 QByteArray clock(const JournalClock &clock);
 QByteArray flag(int row, bool on);
 QByteArray edit(const JournalEdit &edit);
@@ -171,7 +186,7 @@ public:
 
     // Each returns why the record could not be written, or an empty text. Nothing is
     // written while no show is journalled, nor a record that changes nothing.
-    QString audience(AudienceState state, int row);
+    QString audience(AudienceState state, int row, const JournalStep &step = JournalStep());
     QString clock(const JournalClock &clock);
     QString settings(const QString &settingsText);
     QString flag(int row, bool on);

@@ -61,13 +61,19 @@ QString describe(const JournalState &s)
         reverts << QStringLiteral("%1/%2 %3>%4").arg(e.row).arg(e.column).arg(e.before, e.after);
     const char *audience[] = {"live", "blank", "hidden", "logo"};
     QString text =
-        QStringLiteral("%1 %2 | flags %3 | edits %4 | in file %5 | reverts %6 | saved %7")
+        QStringLiteral("%1 %2%8 | flags %3 | edits %4 | in file %5 | reverts %6 | saved %7")
             .arg(QLatin1String(audience[int(s.audience)]))
             .arg(s.row)
             .arg(flags.join(u','), edits.join(u','))
             .arg(s.inFile)
             .arg(reverts.join(u','))
-            .arg(s.savedEdits);
+            .arg(s.savedEdits)
+            .arg(s.step == JournalStep() ? QString()
+                                         : QStringLiteral(" (at %1, %2%3 %4)")
+                                               .arg(s.step.current)
+                                               .arg(s.step.show ? u"show" : u"blank")
+                                               .arg(s.step.showButt ? u" forward" : u"")
+                                               .arg(s.step.rows));
     if (s.clock.known)
         text += QStringLiteral(" | clock %1 at %2 x%3 %4")
                     .arg(s.clock.showMs)
@@ -108,6 +114,9 @@ void addStateRows()
     QTest::newRow("blank step, hidden, logo: the last counts")
         << R(a(AudienceState::Blank, 3) + a(AudienceState::Hidden, 4) + a(AudienceState::Logo, 4))
         << "logo 4 | flags  | edits  | in file 0 | reverts  | saved 0";
+    QTest::newRow("stepping state")
+        << JournalRecord::audience(AudienceState::Blank, 4, JournalStep {5, true, false, 4})
+        << "blank 4 (at 5, show 4) | flags  | edits  | in file 0 | reverts  | saved 0";
     QTest::newRow("flags set and cleared")
         << R(JournalRecord::flag(5, true) + JournalRecord::flag(2, true)
              + JournalRecord::flag(5, false) + JournalRecord::flag(9, true))
