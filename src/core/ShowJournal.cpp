@@ -484,9 +484,10 @@ JournalEditsApplied applyJournalEdits(
     for (const JournalEdit &e : state.reverts) {
         if (!inGrid(e))
             lost(e, noTitle);
-        else if (cell(e.row, e.column) == e.after)
+        else if (cell(e.row, e.column) == e.after) {
             setCell(e.row, e.column, e.before);
-        else if (cell(e.row, e.column) != e.before)
+            out.reverts.push_back(e);
+        } else if (cell(e.row, e.column) != e.before)
             lost(e, changed);
     }
     // The file holds the last text its held edits gave each cell; every held edit of that
@@ -507,6 +508,7 @@ JournalEditsApplied applyJournalEdits(
         if (int(i) < state.inFile) {
             if (now == heldText[{e.row, e.column}]) {
                 out.memory.push_back(e);
+                out.inFile = int(out.memory.size());
             } else {
                 lost(e, changed);
                 allKept = false;

@@ -143,6 +143,8 @@ QByteArray compactJournal(const JournalState &state);
 struct JournalEditsApplied
 {
     std::vector<JournalEdit> memory; // the edits for the edit memory, oldest first
+    int inFile = 0; // how many of them, first, the title file holds
+    std::vector<JournalEdit> reverts; // those taken back, still in the file
     int savedEdits = 0; // as JournalState::savedEdits, for that memory
     QStringList problems; // one text per edit that no longer applies
 };
