@@ -102,7 +102,7 @@ void winMain::fJourStart(bool bResume)
                                .arg(QFileInfo(state.file.path).fileName())
                                .arg(state.row)
                                .arg(spanText(since)),
-                           fL(QStringLiteral("butJourResu")), fL(QStringLiteral("butNoNo")));
+                           fL(QStringLiteral("butJourResu")), fL(QStringLiteral("butNoNo")), true);
         gJourAsk = false;
     }
     if (!resume || !fJourResume(state))
