@@ -100,3 +100,33 @@ echo "clock before $show1 ms at $wall1, after $show2 ms at $wall2 (want $want)"
 diff=$((show2 - want))
 [ "${diff#-}" -le 150 ] || { echo "resumed clock is $diff ms off the performance" >&2; exit 1; }
 echo "the clock resumed at the performance's time"
+
+# A show of 3,000 titles: resumed without a question, its title is back within two seconds
+# of the start; hidden when the program stopped, it is hidden again, and shows the same
+# title when shown.
+big="$KIVRA_E2E_OUT/resume_big.txt"
+seq 1 3000 | sed 's/.*/Title & of the big show/' >"$big"
+rm -f "$journal"
+start_kivra "$big"
+confirm_settings
+wait_bar "376 772"
+for _ in 1 2 3 4 5; do key Down; done # title 3
+expect big_live title
+crash
+started=$(now_ms)
+start_kivra --resume
+expect big_resumed title 40
+took=$(($(now_ms) - started))
+same big_live big_resumed
+echo "3,000 titles: title back $took ms after the start"
+[ "$took" -le 2000 ] || { echo "resuming took $took ms" >&2; exit 1; }
+key x
+expect big_hidden blank
+crash
+start_kivra --resume
+wait_bar "376 772"
+expect big_still_hidden blank
+key x
+expect big_shown_again title
+same big_live big_shown_again
+echo "hidden when it stopped, hidden when resumed"
