@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QStyleFactory>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -37,5 +38,7 @@ int main(int argc, char *argv[])
     if (!request.file.isEmpty())
         w.fOpenAtStart(request.file);
     w.show();
+    // Before anything else once the window shows: a show a crashed run left is offered.
+    QTimer::singleShot(0, &w, [&w, resume = request.resume] { w.fJourStart(resume); });
     return app.exec();
 }

@@ -738,4 +738,5 @@ void diaGridC::fGridMarkRows(int iR)
     if (mark == u"E")
         return; // an edited row carries the edit mark; its flag comes back with undo
     fMarkSet(r, mark == u"I" ? QString() : QStringLiteral("I"));
+    emit sFlagged(r, mark != u"I");
 }

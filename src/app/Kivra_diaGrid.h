@@ -185,6 +185,8 @@ signals:
     // A row picked by go to or find: the controller puts it on the display, also when it
     // was the current row already.
     void sPicked(int iR);
+    // The operator flagged title row iR, or took its flag away.
+    void sFlagged(int iR, bool bOn);
 
 public slots:
     void fGridGotoLine();

@@ -490,7 +490,8 @@ diaHelpSkin::diaHelpSkin(QWidget *parent, QFrame *menu, QString pTitl, int pWidt
 
 messSkin::messSkin() : QDialog(nullptr) { }
 
-bool messSkin::fMess(QWidget *parent, QFrame *menu, QString sMess, QString sBut1, QString sBut2)
+bool messSkin::fMess(QWidget *parent, QFrame *menu, QString sMess, QString sBut1, QString sBut2,
+                     bool bFocY)
 {
     parWin = parent;
     parMen = menu;
@@ -558,6 +559,8 @@ bool messSkin::fMess(QWidget *parent, QFrame *menu, QString sMess, QString sBut1
         bN->setFocus();
         connect(bN, &QPushButton::clicked, this, &messSkin::fButN);
     }
+    if (bFocY)
+        bY->setFocus();
 
     move(fCalcPosX(iW), fCalcPosY(iH, menu));
     exec();

@@ -210,7 +210,10 @@ class messSkin : public QDialog
 public:
     messSkin();
 
-    bool fMess(QWidget *parent, QFrame *menu, QString sMess, QString sBut1, QString sBut2);
+    // bFocY gives the keyboard focus (and so Return) to the first button instead of the
+    // second: for the questions whose second answer loses the operator's work.
+    bool fMess(QWidget *parent, QFrame *menu, QString sMess, QString sBut1, QString sBut2,
+               bool bFocY = false);
 
     bool bOk = false;
     QWidget *parWin = nullptr;

@@ -4,15 +4,19 @@
 #include <QColor>
 #include <QFile>
 #include <QFont>
+#include <QLockFile>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTime>
 #include <QWidget>
 
+#include <memory>
+
 #include "CellCorrection.h"
 #include "EditMemory.h"
 #include "ShowClock.h"
+#include "ShowJournal.h"
 #include "TitleLineRenderer.h"
 #include "TitleLog.h"
 #include "WidestLines.h"
@@ -443,6 +447,9 @@ public:
     // (Playback.cpp)
     void fAutoInit();
     void fAutoPaus();
+    // Playback set up as a run that stopped left it: the clock at ms and speed iAcce,
+    // running or paused, the title due at that time on the display.
+    void fAutoResume(qint64 ms, bool bRunning, int iAcce);
     void fAutoStarInit();
     void fAutoTimeInit();
     static QTime fAutoTimeConv(const QString &s);
@@ -609,6 +616,48 @@ public:
     QRadioButton *radConfCurr = nullptr;
     QRadioButton *radConfDefa = nullptr;
     QPushButton *butConfOkok = nullptr;
+
+public:
+    // ================================================================ journal (Journal.cpp)
+    // While a title file is loaded the show's state is journalled in gHome, so that a
+    // program that stops without quitting (killed, a power cut) can resume the show. At
+    // start-up, a journal left by such a run is offered for resuming (without a question
+    // when bResume); called once the window is shown.
+    void fJourStart(bool bResume);
+    // A title file is loaded: its journal starts.
+    void fJourBegin();
+    // What the audience sees changed (sShown): recorded after the picture is up.
+    void fJourShown();
+    // The show clock changed otherwise than by running on (play, pause, speed, jump).
+    void fJourClock();
+    // The settings in use, compared at each wall-clock tick and recorded when they changed.
+    void fJourConf();
+    void fJourFlag(int iR, bool bOn);
+    void fJourEdit(int iR, int iC, const QString &sBefore, const QString &sAfter);
+    void fJourUndo();
+    void fJourSaved(const QString &sFile);
+    // A clean quit: the journal goes.
+    void fJourEnd();
+    // What the audience sees now.
+    AudienceState fJourAudience() const;
+
+signals:
+    // After every change of what the audience sees: a row put up or taken off, the display
+    // hidden or shown again.
+    void sShown();
+
+private:
+    void fJourSay(const QString &sError);
+    bool fJourResume(const JournalState &state);
+    void fJourDecline(const JournalState &state);
+
+public:
+    std::unique_ptr<ShowJournalFile> oJour; // null while another Kivra keeps the journal
+    std::unique_ptr<QLockFile> oJourLock;
+    QByteArray gResumeConf; // the settings the next opening takes without asking
+    bool gJourSaid = false; // a failed journal write was told once this run
+    bool gJourAsk = false; // the resume question is open: the logo waits for the answer
+    JournalClock gJourClock; // the clock as last recorded
 
 public:
     // ================================================================ state

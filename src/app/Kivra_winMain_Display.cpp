@@ -545,6 +545,7 @@ void winMain::fRowsPut(int iR)
     objRow3.text = t.at(2);
     objRow4.text = t.at(3);
     fRowsTextForm();
+    emit sShown();
 }
 
 void winMain::fRowsInit()

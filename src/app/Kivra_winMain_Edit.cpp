@@ -221,6 +221,7 @@ void winMain::fGridEditMemo(int iR, int iC, const QString &sTextOrig)
 {
     // Called before the row gets the edit mark: the memory keeps the marker it had.
     oEditMemo.record(iR, iC, sTextOrig, griText->fText(iR, iC), fGridMark(iR));
+    fJourEdit(iR, iC, sTextOrig, griText->fText(iR, iC));
     gGridModi = oEditMemo.count();
     gGridSave = oEditMemo.state() != gGridSaveStat;
 }
@@ -277,6 +278,7 @@ void winMain::fGridUndo()
     if (!gGridEdit || oEditMemo.isEmpty() || !griText)
         return;
     const CellEdit edit = oEditMemo.undo();
+    fJourUndo();
     if (QTableWidgetItem *item = griText->item(edit.row, edit.column))
         item->setText(edit.before);
     // The row stays marked while an older edit of it remains; else it gets back the flag
@@ -367,5 +369,6 @@ bool winMain::fFileWritForm(const QString &sFile, bool bSrtx)
     gGridSaveFail.clear();
     gGridSaveStat = oEditMemo.state();
     gGridSave = false;
+    fJourSaved(sFile);
     return true;
 }

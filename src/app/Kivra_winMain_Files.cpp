@@ -383,6 +383,7 @@ bool winMain::fFileReadTitl(bool bSrtx)
             fAutoInit();
         else
             fManuInit();
+        fJourBegin();
     }
     if (!outcome.stoppedBySink && outcome.stoppedCritical) {
         messSkin box;

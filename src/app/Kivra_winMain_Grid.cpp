@@ -55,6 +55,7 @@ void winMain::fGridCrea()
     connect(griText, &QTableWidget::currentCellChanged, this, &winMain::fGridChan);
     connect(griText, &QTableWidget::cellClicked, this, &winMain::fGridClic);
     connect(griText, &diaGridC::sPicked, this, &winMain::fGridRows);
+    connect(griText, &diaGridC::sFlagged, this, &winMain::fJourFlag);
     griText->fWorkLang(gLangCode, gLangText);
 
     // Created in this order: the frame re-places its buttons by their order.

@@ -117,6 +117,7 @@ void winMain::fRowsShow(int p)
         fraRows->hide();
         butRoll->setIcon(QIcon(QPixmap(QStringLiteral(":/Imag/Kivra_roll_clos.png"))));
     }
+    emit sShown();
 }
 
 void winMain::fRowsShowSlot()

@@ -153,6 +153,9 @@ void winMain::fMenuAdapt(int m)
 void winMain::fMenuClok()
 {
     labClok->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    fJourConf(); // a restyled display survives a crash too
+    if (gJourAsk)
+        return; // the logo and what follows it wait for the resume question's answer
 
     // The logo starts to fade at the first tick and goes at the third.
     if (iP == 0)
@@ -299,6 +302,8 @@ void winMain::fWindExit()
             return;
         }
     }
+    // Everything the journal held is written where it belongs: a clean end removes it.
+    fJourEnd();
     // Ends every running event loop, the exit dialog's included; QApplication::quit would
     // be refused while a window is busy.
     QCoreApplication::exit(0);

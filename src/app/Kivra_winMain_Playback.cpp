@@ -46,6 +46,7 @@ void winMain::fAutoSync()
     gJump = oShowClock.pendingJump();
     timAuto = timeOfMs(oShowClock.ms());
     fAutoDueArm();
+    fJourClock();
 }
 
 void winMain::fAutoDueArm()
@@ -176,6 +177,28 @@ void winMain::fAutoStar()
     tmrAuto->start(gPuls);
     gInit = true;
     fAutoDueArm();
+}
+
+void winMain::fAutoResume(qint64 ms, bool bRunning, int iAcce)
+{
+    // As after a start and a pause: Space goes on from the clock, not from a title's time.
+    if (!tmrAuto) {
+        tmrAuto = new QTimer(this);
+        tmrAuto->setTimerType(Qt::PreciseTimer);
+        connect(tmrAuto, &QTimer::timeout, this, &winMain::fAutoClok);
+    }
+    gInit = true;
+    gPlay = false;
+    oShowClock.pause();
+    oShowClock.setAcce(iAcce);
+    oShowClock.setMs(ms);
+    fAutoSync();
+    if (labTime)
+        labTime->setText(oShowClock.readOut());
+    fAutoAcceShow();
+    fAutoGridShow(); // the title due at that time, or a blank display
+    if (bRunning)
+        fAutoStar();
 }
 
 void winMain::fAutoPaus()

@@ -405,7 +405,16 @@ bool winMain::fConfWrit()
 
 void winMain::fFileConf()
 {
-    fConfDial();
+    if (gResumeConf.isEmpty()) {
+        fConfDial();
+        return;
+    }
+    // A resumed show takes the settings it had, without asking.
+    SettingsValues values = fConfValues();
+    const SettingsReadOutcome outcome = readSettings(gResumeConf, fConfContext(), values);
+    fConfTake(values, outcome.keysRead);
+    fConfSprd();
+    fWindBack();
 }
 
 void winMain::fConfDial()

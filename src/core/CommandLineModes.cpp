@@ -144,7 +144,8 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
     const QCommandLineOption version(QStringList {QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption check(QStringLiteral("check"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption titles(QStringLiteral("titles"), QString(), QStringLiteral("FILE"));
-    parser.addOptions({help, version, check, titles});
+    const QCommandLineOption resume(QStringLiteral("resume"));
+    parser.addOptions({help, version, check, titles, resume});
     parser.addOptions(toolkitOptions());
 
     if (!parser.parse(arguments))
@@ -165,6 +166,9 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
     const bool listing = parser.isSet(titles);
     if (checking && listing)
         return usageError(QStringLiteral("use either --check or --titles, not both"));
+    if (parser.isSet(resume) && (checking || listing))
+        return usageError(QStringLiteral("--resume starts a show; it does not go with --%1")
+                              .arg(checking ? u"check" : u"titles"));
     if (checking || listing) {
         const QCommandLineOption &option = checking ? check : titles;
         const QString name = option.names().constFirst();
@@ -187,13 +191,14 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
     CommandLineRequest request;
     if (!files.isEmpty())
         request.file = files.constFirst();
+    request.resume = parser.isSet(resume);
     return request;
 }
 
 QString commandLineUsage()
 {
     return QStringLiteral(
-        "Usage: kivra [FILE]\n"
+        "Usage: kivra [--resume] [FILE]\n"
         "       kivra --check FILE\n"
         "       kivra --titles FILE\n"
         "       kivra --help | --version\n"
@@ -206,6 +211,8 @@ QString commandLineUsage()
         "                 per line (whether a line is too wide for the screen is not judged)\n"
         "  --titles FILE  read FILE as opening it would and print one tab-separated line\n"
         "                 per title: number, time in, time out, lines 1 to 4\n"
+        "  --resume       resume the show a run that stopped (a crash, a power cut) left,\n"
+        "                 without asking\n"
         "  -h, --help     print this help\n"
         "  -v, --version  print the version\n"
         "\n"

@@ -27,6 +27,7 @@ struct CommandLineRequest
     enum class Mode { Show, Check, Titles, Help, Version, UsageError };
     Mode mode = Mode::Show;
     QString file; // Show: the file to open, maybe empty; Check, Titles: the file to read
+    bool resume = false; // Show: a show left by a run that stopped resumes without asking
     QString error; // UsageError: what is wrong, in one line
 };
 

@@ -256,6 +256,9 @@ void tst_CommandLineModes::parse_data()
         << QStringList {"-style", "fusion", "-reverse", "a.srt"} << Mode::Show << "a.srt";
     QTest::newRow("toolkit option, two dashes and joined")
         << QStringList {"--platform=offscreen", "a.srt"} << Mode::Show << "a.srt";
+    QTest::newRow("resume") << QStringList {"--resume"} << Mode::Show << "";
+    QTest::newRow("resume, one dash, with a file")
+        << QStringList {"-resume", "a.srt"} << Mode::Show << "a.srt";
     QTest::newRow("help") << QStringList {"--help"} << Mode::Help << "";
     QTest::newRow("help, short") << QStringList {"-h"} << Mode::Help << "";
     QTest::newRow("help, one dash") << QStringList {"-help"} << Mode::Help << "";
@@ -283,6 +286,8 @@ void tst_CommandLineModes::parse_data()
     QTest::newRow("a second file after a mode's file")
         << QStringList {"--check", "a.srt", "b.srt"} << Mode::UsageError << "";
     QTest::newRow("two files to open") << QStringList {"a.srt", "b.srt"} << Mode::UsageError << "";
+    QTest::newRow("resume beside a console mode")
+        << QStringList {"--resume", "--titles", "a.srt"} << Mode::UsageError << "";
 }
 
 void tst_CommandLineModes::parse()
@@ -296,6 +301,9 @@ void tst_CommandLineModes::parse()
     QCOMPARE(request.file, file);
     // A usage error always says what is wrong; nothing else carries an error.
     QCOMPARE(request.error.isEmpty(), mode != Mode::UsageError);
+    const bool resume = arguments.contains(QStringLiteral("--resume"))
+                        || arguments.contains(QStringLiteral("-resume"));
+    QCOMPARE(request.resume, resume && mode == Mode::Show);
 }
 
 // From the words typed to the exit code and what is printed where.
