@@ -31,6 +31,12 @@ key Down
 key Down
 expect second title
 differ first second
+key ctrl+e # a correction of the title that is up
+dialog >/dev/null
+key ctrl+a
+xdotool type --delay 30 'MMMM WWWW'
+key Return
+expect_new edited second
 sleep 0.3
 crash
 [ -s "$journal" ] || { echo "no journal after the crash" >&2; exit 1; }
@@ -44,7 +50,7 @@ key Return
 expect resumed title 30
 took=$(($(now_ms) - started))
 echo "title back $took ms after the start"
-same second resumed
+same edited resumed
 [ "$took" -le 4000 ] || { echo "resuming took $took ms" >&2; exit 1; }
 key Down # stepping goes on from where it stood: a blank, then title 3
 expect after_blank blank
@@ -52,9 +58,13 @@ key Down
 expect third title
 differ third second
 
-# A clean quit through the exit dialog writes the log with the flag from before the crash
-# and leaves no journal.
+# Quitting asks to save the correction made before the crash (No here); the exit dialog's
+# Quit writes the log with the flag and the correction, and leaves no journal.
 key ctrl+q
+read -r _ qx qy qw qh < <(dialog)
+echo "the save question at quitting: ${qw}x$qh"
+xdotool mousemove $((qx + qw / 2 + 40)) $((qy + qh - 20)) click 1 # No
+sleep 0.5
 read -r _ dx dy _ _ < <(dialog)
 xdotool mousemove $((dx + 108)) $((dy + 120)) click 1 # Quit
 for _ in $(seq 1 50); do kill -0 "$kivra_pid" 2>/dev/null || break; sleep 0.1; done
@@ -63,7 +73,9 @@ kivra_pid=""
 [ ! -e "$journal" ] || { echo "a clean quit left the journal" >&2; exit 1; }
 grep -q '^\[Flag\] Row 1' "$KIVRA_E2E_OUT/resume_play.log" \
     || { echo "the flag made before the crash is not in the log" >&2; cat "$KIVRA_E2E_OUT/resume_play.log" >&2; exit 1; }
-echo "clean quit: no journal, the flag in the log"
+grep -q '^\[Edit\] Row 2.*MMMM WWWW' "$KIVRA_E2E_OUT/resume_play.log" \
+    || { echo "the correction made before the crash is not in the log" >&2; cat "$KIVRA_E2E_OUT/resume_play.log" >&2; exit 1; }
+echo "clean quit: no journal, the flag and the correction in the log"
 
 # No journal, no question: the logo goes and the settings are offered as usual.
 start_kivra "$show"
