@@ -41,10 +41,17 @@ void requireFrameOnScreen(const SettingsFrame &frame)
     require(frame.y >= 0 && frame.y + frame.height <= screen.height);
 }
 
+bool familyTaken(const QFont &font)
+{
+    const QString family = font.family();
+    return !family.isEmpty() && family.size() <= SettingsReadOutcome::maxValueLength;
+}
+
 void requireShowable(const SettingsValues &v)
 {
     const int basW = screen.width - 2;
     for (const SettingsLine &line : v.lines) {
+        require(familyTaken(line.font));
         require(line.back.isValid() && line.text.isValid() && line.outline.isValid());
         require(within(line.font.pointSize(), 1, 200));
         require(within(fileFontWeight(line.font), 0, 99));
@@ -58,6 +65,12 @@ void requireShowable(const SettingsValues &v)
         require(within(line.x, 0, screen.width) && within(line.y, 0, screen.height));
     }
     require(within(v.gridFont.pointSize(), 8, 16));
+    require(familyTaken(v.gridFont));
+    // The bar and the grid frame no larger than what they can show.
+    require(within(v.menu.height, barLeastHeight, barMostHeight));
+    require(within(v.menu.width, barLeastWidth, barMostWidth));
+    require(within(v.grid.height, gridLeastHeight, gridMostHeight));
+    require(within(v.grid.width, gridLeastWidth, basW));
     require(within(v.jumpStep, 0.1, 1.0));
     require(v.language == 0 || v.language == 1);
     require(within(v.linesHeight, 0, 100));
@@ -81,6 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const SettingsReadOutcome outcome = readSettings(bytes, context(), values);
     require(outcome.error.isEmpty());
     require(outcome.problems.size() <= SettingsReadOutcome::maxProblems);
+    require(outcome.problemsLeftOut == 0
+            || (outcome.problems.size() == SettingsReadOutcome::maxProblems
+                && outcome.firstLineLeftOut >= outcome.problems.last().line
+                && outcome.lastLineLeftOut >= outcome.firstLineLeftOut));
     for (const SettingsProblem &problem : outcome.problems)
         require(problem.line >= 1 && !settingsProblemText(problem).isEmpty());
     for (int index : outcome.keysRead)
@@ -88,7 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     requireShowable(values);
 
     // The written file holds only key lines and reads back as itself, without a problem.
+    require(settingsWriteRefusal(values).isEmpty());
     const QByteArray written = settingsFileBytes(values);
+    require(written.size() + settingsKeyCount <= SettingsReadOutcome::maxFileSize);
     require(written.count('\n') == settingsKeyCount);
     SettingsValues again = defaults;
     const SettingsReadOutcome second = readSettings(written, context(), again);

@@ -3,14 +3,20 @@
 
 #include "Kivra_toolTip.h"
 
+#include "SettingsKeys.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 menuSkin::menuSkin(QWidget *parent, int w, int h, int x, int y)
-    : QFrame(parent), iX(x), iY(y), iW(w), iH(h), bLink(false), parWin(parent), iCx(0), iCy(0),
-      iPr(0), iPb(0), iPm(0)
+    : QFrame(parent), iX(x), iY(y), iW(w), iH(qBound(barLeastHeight, h, barMostHeight)),
+      bLink(false), parWin(parent), iCx(0), iCy(0), iPr(0), iPb(0), iPm(0)
 {
+    // Never lower than its buttons, nor taller than one row of them needs: whatever size
+    // it is given later, the bar shows its buttons whole and covers no more of the screen.
+    setMinimumHeight(barLeastHeight);
+    setMaximumHeight(barMostHeight);
     const int pw = parent ? parent->width() : 0;
     const int ph = parent ? parent->height() : 0;
     iPr = pw - 1;
@@ -19,7 +25,7 @@ menuSkin::menuSkin(QWidget *parent, int w, int h, int x, int y)
     if (x == -1)
         iX = (pw - w) / 2;
     if (y == -1)
-        iY = ph - h - 1;
+        iY = ph - iH - 1;
     // The bar's colours reach every widget on it, so its tips name their own.
     setStyleSheet(
         withToolTipRule(QStringLiteral("background-color:#101010;color:#ffffff;border:none;")));

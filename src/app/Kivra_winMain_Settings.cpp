@@ -15,7 +15,6 @@
 #include "SettingsFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
@@ -26,8 +25,9 @@
 namespace {
 
 // A problem is shown on one line of a message box: a long value read from a file is cut
-// there (never in the file), and a "|" would start a new line.
-constexpr int boxLineLength = 90;
+// there (never in the file), and a "|" would start a new line. The problem texts quote at
+// most a few dozen characters of the file, so a whole problem fits.
+constexpr int boxLineLength = 160;
 
 QString boxLine(QString text)
 {
@@ -282,6 +282,40 @@ void winMain::fConfTake(const SettingsValues &v, const QList<int> &keysRead)
         }
     }
 
+    // A frame whose size was read may have been moved back onto the screen by the reader,
+    // though the file held no position for it: the place the reader gave is taken.
+    bool sized[3] = {false, false, false}; // grid, bar, display
+    for (int index : keysRead) {
+        switch (keys.at(index).target) {
+        case SettingTarget::GridHeight:
+        case SettingTarget::GridWidth:
+            sized[0] = true;
+            break;
+        case SettingTarget::MenuHeight:
+        case SettingTarget::MenuWidth:
+            sized[1] = true;
+            break;
+        case SettingTarget::DisplayHeight:
+        case SettingTarget::DisplayWidth:
+            sized[2] = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (sized[0]) {
+        diaGrid->iX = v.grid.x;
+        diaGrid->iY = v.grid.y;
+    }
+    if (sized[1]) {
+        fraMenu->iX = v.menu.x;
+        fraMenu->iY = v.menu.y;
+    }
+    if (sized[2]) {
+        fraRows->iX = v.display.x;
+        fraRows->iY = v.display.y;
+    }
+
     // The grid's row height follows its font, and loaded titles are measured again in it.
     if (gGridFont != gridFontBefore)
         fGridFontSize();
@@ -310,19 +344,18 @@ bool winMain::fConfRead()
     return true;
 }
 
-// What a file held that could not be used is shown once it is read, in a box of five
-// lines: the heading, the file, and the first problems with the count of the others.
+// What a file held that could not be used is shown once it is read: the heading, the file
+// and every problem on a line of its own. Past the reader's limit of problems, one last
+// line counts the others and names the lines of the file they stand on.
 void winMain::fConfProb(const QString &sPath, const SettingsReadOutcome &outcome)
 {
     if (outcome.problems.isEmpty())
         return;
-    const int total = int(outcome.problems.size()) + outcome.problemsLeftOut;
-    const int listed = total <= 3 ? total : 2;
     QStringList lines {fL(QStringLiteral("msgConfReadProb")), boxPath(sPath)};
-    for (int i = 0; i < listed; ++i)
-        lines << boxLine(settingsProblemText(outcome.problems.at(i)));
-    if (total > listed)
-        lines << fL(QStringLiteral("msgConfProbMore")).arg(total - listed);
+    const QStringList problems =
+        settingsProblemLines(outcome, fL(QStringLiteral("msgConfProbRest")));
+    for (const QString &line : problems)
+        lines << boxLine(line);
     messSkin box;
     box.fMess(this, fraMenu, lines.join(QLatin1Char('|')), fL(QStringLiteral("butOkOk")),
               QString());
@@ -360,9 +393,9 @@ void winMain::fConfSprd()
 
 void winMain::fConfSeen()
 {
-    gSettGene = QFile::exists(fConfPath(1));
-    const QString own = fConfPath(2);
-    gSettFile = !own.isEmpty() && QFile::exists(own);
+    // A folder, a device or a pipe of that name is never offered.
+    gSettGene = settingsFileOffered(fConfPath(1));
+    gSettFile = settingsFileOffered(fConfPath(2));
     fSettAdapt();
 }
 

@@ -7,6 +7,8 @@
 #include "Kivra_toolTip.h"
 #include "Kivra_winMain.h"
 
+#include "SettingsFile.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -274,9 +276,11 @@ void winMain::fWindInit()
 {
     if (gWork)
         return;
+    // Whatever stands at the name is read, so that a folder or a pipe there is reported;
+    // only a regular file counts as general settings to offer.
     if (QFile::exists(fConfPath(1))) {
         gConf = 1;
-        gSettGene = true;
+        gSettGene = settingsFileOffered(fConfPath(1));
         fConfRead();
     }
     fWindBack();

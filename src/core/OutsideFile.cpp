@@ -8,14 +8,20 @@ namespace {
 
 constexpr qint64 kPiece = 64 * 1024;
 
-// Rounded up, so that a file one byte over the limit never reads as the limit itself.
+// Rounded down to a tenth, so that a size is never shown larger than it is; whole
+// numbers without the tenth ("1 MB", "1.5 MB", "300 KB"); below a kilobyte, in bytes.
 QString sizeText(qint64 bytes)
 {
     constexpr qint64 kb = 1024;
     constexpr qint64 mb = kb * 1024;
-    if (bytes >= mb)
-        return QStringLiteral("%1 MB").arg((bytes + mb - 1) / mb);
-    return QStringLiteral("%1 KB").arg((bytes + kb - 1) / kb);
+    if (bytes < kb)
+        return QStringLiteral("%1 bytes").arg(bytes);
+    const qint64 unit = bytes >= mb ? mb : kb;
+    const qint64 tenths = bytes * 10 / unit;
+    const QString number = tenths % 10 == 0
+                               ? QString::number(tenths / 10)
+                               : QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+    return number + (unit == mb ? QStringLiteral(" MB") : QStringLiteral(" KB"));
 }
 
 } // namespace

@@ -24,5 +24,6 @@ struct OutsideFileBytes
 // one byte past maxBytes, so a file that grew since the check is refused as well.
 OutsideFileBytes readOutsideFile(const QString &path, qint64 maxBytes, const QString &what);
 
-// "Too large for a <what>: 300 MB (at most 256 MB)"; sizes below 1 MB are given in KB.
+// "Too large for a <what>: 300.5 MB (at most 256 MB)"; sizes below 1 MB are given in KB,
+// each rounded down to a tenth; a size that would read as the limit is given in bytes.
 QString outsideFileTooLarge(qint64 bytes, qint64 maxBytes, const QString &what);

@@ -3,6 +3,7 @@
 #include "OutsideFile.h"
 #include "WholeFileWrite.h"
 
+#include <QFileInfo>
 #include <QStringView>
 #include <algorithm>
 #include <climits>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr int keyValueWidth = 39; // the apostrophe stands in column 40
+constexpr int quotedLength = 48; // what a problem text quotes of a key or a value
 
 // The white-space steps of a title line, and only those: trim, tabs to blanks, each run of
 // blanks to one. Settings lines hold no titles, so the style tags are left alone and no
@@ -369,10 +371,33 @@ QList<QStringView> splitLines(QStringView text)
 
 void addProblem(SettingsReadOutcome &outcome, SettingsProblem problem)
 {
-    if (outcome.problems.size() < SettingsReadOutcome::maxProblems)
+    if (outcome.problems.size() < SettingsReadOutcome::maxProblems) {
         outcome.problems.append(std::move(problem));
-    else
-        ++outcome.problemsLeftOut;
+        return;
+    }
+    if (outcome.problemsLeftOut++ == 0)
+        outcome.firstLineLeftOut = problem.line;
+    outcome.lastLineLeftOut = problem.line;
+}
+
+// The beginning of a long key or value, so that a problem stays one readable line.
+QString quoted(const QString &text)
+{
+    if (text.size() <= quotedLength)
+        return text;
+    return text.left(quotedLength - 1) + QChar(0x2026);
+}
+
+// A font family as the reader takes it back: the reader's white-space steps, and nothing
+// from an apostrophe on, which would start the comment.
+QString familyAsRead(QString family)
+{
+    family.replace(u'\r', u' ').replace(u'\n', u' ');
+    const qsizetype quote = family.indexOf(u'\'');
+    if (quote >= 0)
+        family.truncate(quote);
+    family = settingsLineWhiteSpace(family);
+    return family.isEmpty() ? QStringLiteral("?") : family;
 }
 
 // The file weights (0-99) against Qt's (1-1000) at the points where both name the same
@@ -426,15 +451,34 @@ QString settingsProblemText(const SettingsProblem &problem)
         return QStringLiteral("Line %1: no \"=\" in the line; it is skipped").arg(line);
     case SettingsProblem::Kind::UnknownKey:
         return QStringLiteral("Line %1: unknown key \"%2\"; the line is skipped")
-            .arg(line, problem.key);
+            .arg(line, quoted(problem.key));
     case SettingsProblem::Kind::RepeatedKey:
         return QStringLiteral("Line %1: %2 was read before; this later value counts")
             .arg(line, problem.key);
     case SettingsProblem::Kind::ValueCorrected:
         return QStringLiteral("Line %1: %2=%3 cannot be used; %4 is taken")
-            .arg(line, problem.key, problem.value, problem.used);
+            .arg(line, problem.key, quoted(problem.value), quoted(problem.used));
+    case SettingsProblem::Kind::ValueTooLong:
+        return QStringLiteral("Line %1: the value of %2 is %3 characters long (at most %4); "
+                              "the line is skipped")
+            .arg(line, problem.key, QString::number(problem.value.size()),
+                 QString::number(SettingsReadOutcome::maxValueLength));
     }
     return QString();
+}
+
+QStringList settingsProblemLines(const SettingsReadOutcome &outcome, const QString &restText)
+{
+    QStringList lines;
+    lines.reserve(outcome.problems.size() + 1);
+    for (const SettingsProblem &problem : outcome.problems)
+        lines << settingsProblemText(problem);
+    if (outcome.problemsLeftOut > 0) {
+        lines << restText.arg(QString::number(outcome.problemsLeftOut),
+                              QString::number(outcome.firstLineLeftOut),
+                              QString::number(outcome.lastLineLeftOut));
+    }
+    return lines;
 }
 
 SettingApplied applySetting(const SettingKey &key, const QString &value,
@@ -493,10 +537,7 @@ QString settingValueText(const SettingKey &key, const SettingsValues &values)
     }
     case SettingKind::FontFamily: {
         const QFont *font = fontOf(v, key);
-        QString family = font ? font->family() : QString();
-        // A line break would end the line in the file.
-        family.replace(u'\r', u' ').replace(u'\n', u' ');
-        return family;
+        return familyAsRead(font ? font->family() : QString());
     }
     }
     return QString();
@@ -562,6 +603,11 @@ SettingsReadOutcome readSettings(const QByteArray &bytes, const SettingsReadCont
             addProblem(outcome,
                        {SettingsProblem::Kind::RepeatedKey, lineNumber, name, value, QString()});
         seen[std::size_t(index)] = true;
+        if (value.size() > SettingsReadOutcome::maxValueLength) {
+            addProblem(outcome,
+                       {SettingsProblem::Kind::ValueTooLong, lineNumber, name, value, QString()});
+            continue;
+        }
 
         // The built-in default is never a slip: its "-1" for a width means the start value.
         if (applySetting(key, value, context, values) == SettingApplied::Corrected
@@ -589,11 +635,37 @@ SettingsReadOutcome readSettingsFile(const QString &path, const SettingsReadCont
     return readSettings(bytes, context, values);
 }
 
+QString settingsWriteRefusal(const SettingsValues &values)
+{
+    for (const SettingKey &key : settingsKeys()) {
+        const qsizetype length = settingValueText(key, values).size();
+        if (length > SettingsReadOutcome::maxValueLength) {
+            return QStringLiteral("The value of %1 is %2 characters long (at most %3)")
+                .arg(key.name, QString::number(length),
+                     QString::number(SettingsReadOutcome::maxValueLength));
+        }
+    }
+    // Each line ends in CR LF where the platform writes it so.
+    const qint64 size = settingsFileBytes(values).size() + settingsKeyCount;
+    if (size > SettingsReadOutcome::maxFileSize)
+        return outsideFileTooLarge(size, SettingsReadOutcome::maxFileSize,
+                                   QStringLiteral("settings file"));
+    return QString();
+}
+
 QString writeSettingsFile(const QString &path, const SettingsValues &values)
 {
     if (path.isEmpty())
         return QStringLiteral("No file name was given.");
+    const QString refusal = settingsWriteRefusal(values);
+    if (!refusal.isEmpty())
+        return refusal;
     return writeWholeFile(path, settingsFileBytes(values), QIODevice::Text);
+}
+
+bool settingsFileOffered(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
 SettingsValues defaultSettingsValues(const ScreenBounds &screen, const QString &systemFamily)

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 // The settings file format: lines of key=value and a comment, read into plain values and
@@ -80,6 +81,7 @@ struct SettingsProblem
         UnknownKey, // a key the table lacks (keys are case-sensitive): skipped
         RepeatedKey, // a key read before: this later value counts
         ValueCorrected, // a value that was no value of its kind, or out of bounds
+        ValueTooLong, // a value longer than maxValueLength: refused, the key keeps its value
     };
 
     Kind kind = Kind::NoEquals;
@@ -90,12 +92,25 @@ struct SettingsProblem
 };
 
 // The problem as one English line, e.g. "Line 12: Row1Heig=101 cannot be used; 30 is taken".
+// What it quotes of the file is cut to its first characters, so that the line stays short.
 QString settingsProblemText(const SettingsProblem &problem);
+
+struct SettingsReadOutcome;
+
+// Every problem of a read as one line each, in the order of the file; past maxProblems, one
+// more line from restText, whose %1 is the number of problems left out, %2 and %3 the
+// first and the last line of the file they stand on.
+QStringList settingsProblemLines(const SettingsReadOutcome &outcome, const QString &restText);
 
 struct SettingsReadOutcome
 {
-    static constexpr int maxProblems = 100;
+    // A file with more problems than this is no settings file; the rest are counted, with
+    // the lines they stand on, so that the list stays one a person can read.
+    static constexpr int maxProblems = 1000;
     static constexpr qint64 maxFileSize = 1024 * 1024; // far above the 8 KB of a full file
+    // The longest value taken: a font family name is far shorter, and a longer one would be
+    // written back into a file the next start refuses.
+    static constexpr int maxValueLength = 256;
 
     QString error; // why nothing could be read; empty when the text was read
     // The table index of every key line recognised, in the order of the file (Cent-H and
@@ -103,6 +118,8 @@ struct SettingsReadOutcome
     QList<int> keysRead;
     QList<SettingsProblem> problems; // the first maxProblems, in the order of the file
     int problemsLeftOut = 0;
+    int firstLineLeftOut = 0; // the lines of the problems left out, from 1
+    int lastLineLeftOut = 0;
 };
 
 // Reads settings text into values, key by key in the order of the file, so that a rule
@@ -128,7 +145,9 @@ enum class SettingApplied {
 SettingApplied applySetting(const SettingKey &key, const QString &value,
                             const SettingsReadContext &context, SettingsValues &values);
 
-// The value of the key as the writer writes it.
+// The value of the key as the writer writes it: what the reader reads back as the same
+// value. A font family loses what the reader would not take (line breaks and runs of blanks
+// become one blank, an apostrophe starts the comment); none left is the system family "?".
 QString settingValueText(const SettingKey &key, const SettingsValues &values);
 
 // One line without its line end: key=value padded with blanks to 39 characters, so that
@@ -140,10 +159,19 @@ QString settingsLineText(const QString &keyValue, const QString &comment);
 // each ended by LF (the platform's line end is made when the file is written).
 QByteArray settingsFileBytes(const SettingsValues &values);
 
+// Why the values cannot be written as a file the reader takes whole (a value longer than
+// maxValueLength, a file larger than maxFileSize); empty when they can.
+QString settingsWriteRefusal(const SettingsValues &values);
+
 // Writes the file through QSaveFile in text mode (CR LF on Windows, LF elsewhere), so a
-// failed write leaves the old file whole. Returns an empty text on success, else the
-// system's reason.
+// failed write leaves the old file whole. Values the reader would refuse are never written:
+// the old file stays and the reason is returned. Returns an empty text on success, else
+// the reason.
 QString writeSettingsFile(const QString &path, const SettingsValues &values);
+
+// Whether a settings file stands at path that can be offered for reading: a regular file
+// (or a link to one), never a folder, a device or a pipe.
+bool settingsFileOffered(const QString &path);
 
 // The values the built-in settings file gives: every key's default read in table order.
 // The defaults are read twice, so that the placement of the grid and the control bar sees

@@ -173,11 +173,11 @@ QList<SettingKey> buildKeys()
          << between(key(QStringLiteral("Grid-H"), K::Integer, T::GridHeight, R::Clamped,
                         QStringLiteral("160"), QStringLiteral("grid frame height"),
                         QStringLiteral("diaGrid.iH")),
-                    fixed(0), screenHeight())
+                    fixed(gridLeastHeight), fixed(gridMostHeight))
          << between(key(QStringLiteral("Grid-W"), K::Integer, T::GridWidth, R::Clamped,
                         QStringLiteral("1278"), QStringLiteral("grid frame width"),
                         QStringLiteral("diaGrid.iW")),
-                    fixed(0), screenWidth())
+                    fixed(gridLeastWidth), screenWidth(-2))
          << key(QStringLiteral("Grid-X"), K::Integer, T::GridLeft, R::PlacedIfNegative,
                 QStringLiteral("-1"), QStringLiteral("grid frame left"),
                 QStringLiteral("diaGrid.iX"))
@@ -208,11 +208,11 @@ QList<SettingKey> buildKeys()
          << between(key(QStringLiteral("Menu-H"), K::Integer, T::MenuHeight, R::Clamped,
                         QStringLiteral("40"), QStringLiteral("menu height"),
                         QStringLiteral("fraMenu.iH")),
-                    fixed(0), screenHeight())
+                    fixed(barLeastHeight), fixed(barMostHeight))
          << between(key(QStringLiteral("Menu-W"), K::Integer, T::MenuWidth, R::Clamped,
                         QStringLiteral("236"), QStringLiteral("menu width"),
                         QStringLiteral("fraMenu.iW")),
-                    fixed(0), screenWidth())
+                    fixed(barLeastWidth), fixed(barMostWidth))
          << key(QStringLiteral("Menu-X"), K::Integer, T::MenuLeft, R::PlacedIfNegative,
                 QStringLiteral("-1"), QStringLiteral("menu left"), QStringLiteral("fraMenu.iX"))
          << key(QStringLiteral("Menu-Y"), K::Integer, T::MenuTop, R::PlacedIfNegative,

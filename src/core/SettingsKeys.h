@@ -143,5 +143,17 @@ const QList<SettingKey> &settingsKeys();
 
 constexpr int settingsKeyCount = 109;
 
+// The sizes the control bar and the grid frame can show, which bound their keys. The bar
+// holds one row of buttons 35 px high, 3 px below its top: lower cuts them, and a taller bar
+// only covers the screen. Its width follows its content: 236 px with no title file, up to
+// 778 px with a SubRip file. The grid frame shows 7 to 16 rows of 18 px under its title.
+constexpr int barLeastHeight = 40;
+constexpr int barMostHeight = 80;
+constexpr int barLeastWidth = 236;
+constexpr int barMostWidth = 778;
+constexpr int gridLeastHeight = 7 * 18 + 34;
+constexpr int gridMostHeight = 16 * 18 + 34;
+constexpr int gridLeastWidth = 500;
+
 // The table index of the key, or -1 when there is none of that exact name.
 int settingsKeyIndex(const QString &name);

@@ -1,6 +1,7 @@
 // Settings that last: the built-in defaults at start-up, the general settings once the
 // logo has gone, the choice offered on opening a title file, saving and loading from the
 // Save / Load operations with the reset before a load, and the exit dialog's two saves.
+#include "FifoWatch.h"
 #include "Kivra_diaGrid.h"
 #include "Kivra_diaGridAsk.h"
 #include "Kivra_diaSkin.h"
@@ -159,8 +160,13 @@ private slots:
     void failedWrite_isShownAndChangesNoFlag();
     void opening_offersTheSettingsThatExist_data();
     void opening_offersTheSettingsThatExist();
+    void opening_offersOnlyARegularFileOfSettings_data();
+    void opening_offersOnlyARegularFileOfSettings();
     void problemsInAFile_areShownAndTheRestIsTaken_data();
     void problemsInAFile_areShownAndTheRestIsTaken();
+    void problemsInAFile_pastTheLimitAreCountedWithTheirLines();
+    void frameSizes_boundedWhenReadAndWrittenBack_data();
+    void frameSizes_boundedWhenReadAndWrittenBack();
     void load_confirmedResetsAndReadsTheTitleFileAgain_data();
     void load_confirmedResetsAndReadsTheTitleFileAgain();
     void load_ofAFileThatHasGone_changesNothing();
@@ -491,6 +497,61 @@ void tst_Settings::opening_offersTheSettingsThatExist()
     QCOMPARE(w.gRowsMaxi, 4);
 }
 
+void tst_Settings::opening_offersOnlyARegularFileOfSettings_data()
+{
+    QTest::addColumn<QString>("perFile"); // what stands at the per-file settings name
+    QTest::addColumn<bool>("general");
+    QTest::addColumn<QString>("preselected");
+
+    QTest::newRow("a folder: not offered") << "folder" << false << "current";
+    QTest::newRow("a pipe: not offered, never opened") << "pipe" << false << "current";
+    QTest::newRow("a folder, general settings saved") << "folder" << true << "general";
+    QTest::newRow("a link to a folder") << "link" << false << "current";
+    QTest::newRow("a regular file: offered") << "file" << false << "file";
+}
+
+void tst_Settings::opening_offersOnlyARegularFileOfSettings()
+{
+    QFETCH(QString, perFile);
+    QFETCH(bool, general);
+    QFETCH(QString, preselected);
+
+    Home home;
+    const QString title = home.file(QStringLiteral("show.srt"));
+    QVERIFY(writeFile(title, srtShow));
+    const QString own = home.file(QStringLiteral("show.cfg"));
+    std::unique_ptr<FifoWatch> fifo;
+    if (perFile == u"folder") {
+        QVERIFY(QDir().mkdir(own));
+    } else if (perFile == u"pipe") {
+        fifo = std::make_unique<FifoWatch>(own);
+        QVERIFY(fifo->made());
+    } else if (perFile == u"link") {
+        QVERIFY(QDir().mkdir(home.file(QStringLiteral("elsewhere"))));
+        QVERIFY(QFile::link(home.file(QStringLiteral("elsewhere")), own));
+    } else {
+        QVERIFY(writeFile(own, "WindBack=#333333\n"));
+    }
+    winMain w;
+    w.tmrClok->stop();
+    w.fWindLogoHide();
+    if (general)
+        QVERIFY(writeFile(home.general(), "WindBack=#222222\n"));
+
+    ChoiceSeen seen;
+    ManualChoice manual;
+    ModalAnswers a({choose(w, seen, QString())});
+    w.fFileDialRepo(title);
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.fileEnabled, perFile == u"file");
+    QCOMPARE(seen.preselected, preselected);
+    QCOMPARE(w.gSettFile, perFile == u"file");
+    QCOMPARE(a.left(), 0); // no message: nothing was read that could not be
+    if (fifo)
+        QVERIFY2(!fifo->opened(), "the pipe was opened");
+    QCOMPARE(w.gRowsMaxi, 4);
+}
+
 void tst_Settings::problemsInAFile_areShownAndTheRestIsTaken_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -504,11 +565,12 @@ void tst_Settings::problemsInAFile_areShownAndTheRestIsTaken_data()
         << QStringList {"Line 1: unknown key \"rowsnumb\"; the line is skipped",
                         "Line 2: Row3TextColo=red cannot be used; #ffffff is taken",
                         "Line 4: no \"=\" in the line; it is skipped"};
-    QTest::newRow("four: two listed and a count")
+    QTest::newRow("four: all listed, a bar in a key shown as a broken bar")
         << QByteArray("a=1\nb=2\nWindBack=#123456\nc=3\nd|e=4\n")
         << QStringList {"Line 1: unknown key \"a\"; the line is skipped",
                         "Line 2: unknown key \"b\"; the line is skipped",
-                        QStringLiteral("\u2026 and 2 more")};
+                        "Line 4: unknown key \"c\"; the line is skipped",
+                        QStringLiteral("Line 5: unknown key \"d\u00A6e\"; the line is skipped")};
 }
 
 void tst_Settings::problemsInAFile_areShownAndTheRestIsTaken()
@@ -527,9 +589,93 @@ void tst_Settings::problemsInAFile_areShownAndTheRestIsTaken()
     QStringList lines = a.texts.value(0).split(QLatin1Char('\n'));
     QCOMPARE(lines.takeFirst(), QStringLiteral("Some settings could not be used as read:"));
     QCOMPARE(lines.takeFirst(), home.general());
-    QCOMPARE(lines, problems);
+    // Every problem is handed to the box, one a line; it shows them from the first, as many
+    // as it shows.
+    QVERIFY(lines.size() >= qMin(3, int(problems.size())));
+    QCOMPARE(lines, problems.mid(0, lines.size()));
     QCOMPARE(w.gWindBack, QStringLiteral("#123456"));
     QCOMPARE(w.objRow1.heig, 30);
+}
+
+void tst_Settings::problemsInAFile_pastTheLimitAreCountedWithTheirLines()
+{
+    const int limit = SettingsReadOutcome::maxProblems;
+    QByteArray file = "WindBack=#123456\n";
+    for (int n = 0; n < limit + 500; ++n)
+        file += "Nonsense=1\n";
+
+    Home home;
+    QVERIFY(writeFile(home.general(), file));
+    winMain w;
+    w.tmrClok->stop();
+    ModalAnswers a;
+    a.add(a.box(true));
+    w.fWindLogoHide();
+    QCOMPARE(a.left(), 0);
+    const QStringList lines = a.texts.value(0).split(QLatin1Char('\n'));
+    // The heading, the file, then the problems from the first, as many as the box shows;
+    // the whole list handed to it is the reader's (see the settings file tests).
+    QVERIFY(lines.size() >= 5);
+    QCOMPARE(lines.at(2), QStringLiteral("Line 2: unknown key \"Nonsense\"; the line is skipped"));
+    if (lines.size() == 2 + limit + 1) {
+        QCOMPARE(lines.at(1 + limit),
+                 QStringLiteral("Line %1: unknown key \"Nonsense\"; the line is skipped")
+                     .arg(limit + 1));
+        QCOMPARE(lines.last(),
+                 QStringLiteral(
+                     "\u2026 and 500 more problems, not listed, on lines %1 to %2 of the file")
+                     .arg(limit + 2)
+                     .arg(limit + 501));
+    }
+    QCOMPARE(w.gWindBack, QStringLiteral("#123456"));
+}
+
+void tst_Settings::frameSizes_boundedWhenReadAndWrittenBack_data()
+{
+    QTest::addColumn<QByteArray>("general");
+    QTest::addColumn<int>("barHeight");
+    QTest::addColumn<int>("gridHeight");
+
+    QTest::newRow("bar as tall as the screen") << QByteArray("Menu-H=999999\n") << 80 << 160;
+    QTest::newRow("bar lower than its buttons") << QByteArray("Menu-H=12\n") << 40 << 160;
+    QTest::newRow("a little taller bar") << QByteArray("Menu-H=60\n") << 60 << 160;
+    QTest::newRow("grid as tall as the screen") << QByteArray("Grid-H=999999\n") << 40 << 322;
+}
+
+void tst_Settings::frameSizes_boundedWhenReadAndWrittenBack()
+{
+    QFETCH(QByteArray, general);
+    QFETCH(int, barHeight);
+    QFETCH(int, gridHeight);
+
+    Home home;
+    QVERIFY(writeFile(home.general(), general));
+    QVERIFY(writeFile(home.file(QStringLiteral("show.txt")), textShow));
+    winMain w;
+    w.tmrClok->stop();
+    ModalAnswers a;
+    if (barHeight != 60)
+        a.add(a.box(true)); // the value that could not be used is listed
+    w.fWindLogoHide();
+    QCOMPARE(a.left(), 0);
+    QVERIFY(QFile::remove(home.general())); // the choice on opening keeps what was read
+    w.fFileDialRepo(home.file(QStringLiteral("show.txt")));
+
+    // The bar is laid out again for the file: its buttons whole, the rest of the screen free.
+    QCOMPARE(w.fraMenu->height(), barHeight);
+    QCOMPARE(w.fraMenu->y() + w.fraMenu->height() <= w.objWind.heig, true);
+    QVERIFY(w.diaGrid->iH <= gridHeight);
+    QCOMPARE(w.fConfValues().menu.height, barHeight);
+    QVERIFY(w.fConfValues().grid.height <= gridHeight);
+
+    // What is saved reads back without a word.
+    w.gConf = 1;
+    QString path;
+    QString reason;
+    QVERIFY(w.fConfWritFile(path, reason));
+    SettingsValues again = w.fConfValues();
+    const SettingsReadOutcome outcome = readSettingsFile(path, w.fConfContext(), again);
+    QCOMPARE(outcome.problems.size(), 0);
 }
 
 void tst_Settings::load_confirmedResetsAndReadsTheTitleFileAgain_data()

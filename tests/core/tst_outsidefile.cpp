@@ -23,6 +23,8 @@ private slots:
     void readersRefuseBeforeReading();
     void readsWholeFileUpToTheLimit_data();
     void readsWholeFileUpToTheLimit();
+    void tooLarge_sizesNeverShownLargerThanTheyAre_data();
+    void tooLarge_sizesNeverShownLargerThanTheyAre();
 };
 
 namespace {
@@ -79,11 +81,12 @@ void tst_OutsideFile::readersRefuseBeforeReading_data()
         QTest::newRow(QByteArray(r + ": folder").constData())
             << reader << "folder" << QStringLiteral("A folder, not a ") + reader;
         const qint64 limit = limitOf(reader);
+        // A size that would read as the limit is given exactly.
         QTest::newRow(QByteArray(r + ": one byte over the limit").constData())
             << reader << "over"
-            << QStringLiteral("Too large for a %1: %2 MB (at most %3 MB)")
+            << QStringLiteral("Too large for a %1: %2 bytes (at most %3 MB)")
                    .arg(reader)
-                   .arg(limit / (1024 * 1024) + 1)
+                   .arg(limit + 1)
                    .arg(limit / (1024 * 1024));
         QTest::newRow(QByteArray(r + ": sparse file of 3 GB").constData())
             << reader << "huge"
@@ -132,7 +135,7 @@ void tst_OutsideFile::readsWholeFileUpToTheLimit_data()
     QTest::newRow("empty file") << QByteArray() << qint64(10) << QString();
     QTest::newRow("exactly the limit") << QByteArray(10, 'a') << qint64(10) << QString();
     QTest::newRow("one byte over") << QByteArray(11, 'a') << qint64(10)
-                                   << "Too large for a help page: 11 bytes (at most 1 KB)";
+                                   << "Too large for a help page: 11 bytes (at most 10 bytes)";
     QTest::newRow("larger than one piece read")
         << QByteArray(200 * 1024, 'x') << qint64(1024 * 1024) << QString();
     QTest::newRow("a kilobyte over") << QByteArray(3 * 1024, 'x') << qint64(2 * 1024)
@@ -156,6 +159,35 @@ void tst_OutsideFile::readsWholeFileUpToTheLimit()
     const OutsideFileBytes read = readOutsideFile(path, limit, QStringLiteral("help page"));
     QCOMPARE(read.error, error);
     QCOMPARE(read.bytes, error.isEmpty() ? bytes : QByteArray());
+}
+
+void tst_OutsideFile::tooLarge_sizesNeverShownLargerThanTheyAre_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<QString>("shown"); // the size and the limit as the message gives them
+
+    constexpr qint64 kb = 1024;
+    constexpr qint64 mb = 1024 * kb;
+    QTest::newRow("just over a mebibyte is no 2 MB")
+        << mb + 1 << mb << "1048577 bytes (at most 1 MB)";
+    QTest::newRow("a tenth over") << mb * 11 / 10 + 1 << mb << "1.1 MB (at most 1 MB)";
+    QTest::newRow("half again") << mb + mb / 2 << mb << "1.5 MB (at most 1 MB)";
+    QTest::newRow("a byte short of 2 MB is rounded down")
+        << 2 * mb - 1 << mb << "1.9 MB (at most 1 MB)";
+    QTest::newRow("whole mebibytes") << 300 * mb << 256 * mb << "300 MB (at most 256 MB)";
+    QTest::newRow("kibibytes with a tenth") << 2 * kb + 512 << 2 * kb << "2.5 KB (at most 2 KB)";
+    QTest::newRow("below a kilobyte in bytes")
+        << qint64(11) << qint64(10) << "11 bytes (at most 10 bytes)";
+}
+
+void tst_OutsideFile::tooLarge_sizesNeverShownLargerThanTheyAre()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(qint64, limit);
+    QFETCH(QString, shown);
+    QCOMPARE(outsideFileTooLarge(bytes, limit, QStringLiteral("settings file")),
+             QStringLiteral("Too large for a settings file: ") + shown);
 }
 
 QTEST_GUILESS_MAIN(tst_OutsideFile)

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const ScreenBounds screen {1920, 1080};
@@ -122,6 +124,10 @@ private slots:
     void problems_data();
     void problems();
     void problems_areCapped();
+    void hostileFiles_readBackAsWrittenWithoutAProblem_data();
+    void hostileFiles_readBackAsWrittenWithoutAProblem();
+    void writer_neverWritesWhatTheReaderRefuses_data();
+    void writer_neverWritesWhatTheReaderRefuses();
 
     void fontWeights_everyFileWeightComesBack();
     void fontWeights_outsideScaleLeaveFontAlone_data();
@@ -137,6 +143,8 @@ private slots:
     void write_failureReportsReasonAndLeavesOldFileWhole();
     void readFile_unreadableChangesNothing_data();
     void readFile_unreadableChangesNothing();
+    void offered_onlyARegularFile_data();
+    void offered_onlyARegularFile();
 
     void settingsPathFor_data();
     void settingsPathFor();
@@ -581,9 +589,9 @@ void tst_SettingsFile::values_byHand_data()
 
     // Frames stay on the screen; negative positions of the grid and the bar place them.
     QTest::newRow("grid wider than the screen") << QByteArray("Grid-W=99999") << "Grid-W"
-                                                << "1920";
+                                                << "1918";
     QTest::newRow("grid height beyond int") << QByteArray("Grid-H=99999999999") << "Grid-H"
-                                            << "0";
+                                            << "160";
     QTest::newRow("grid right of the screen") << QByteArray("Grid-X=99999") << "Grid-X"
                                               << "642";
     QTest::newRow("grid left -1 centres") << QByteArray("Grid-X=-1") << "Grid-X"
@@ -600,7 +608,7 @@ void tst_SettingsFile::values_byHand_data()
                                               << "960";
     QTest::newRow("frame grown after its position stays on the screen")
         << QByteArray("Grid-X=600\nGrid-W=1920") << "Grid-X"
-        << "0";
+        << "2";
     QTest::newRow("line top below the screen") << QByteArray("Row1-Y=99999") << "Row1-Y"
                                                << "1080";
     QTest::newRow("line left negative") << QByteArray("Row1-X=-3") << "Row1-X"
@@ -637,12 +645,12 @@ void tst_SettingsFile::gridTop_usesBarHeightInForceWhenRead()
 {
     // Menu-H comes after Grid-Y in the written order, so the grid is placed by the bar's
     // height before this file changes it.
-    SettingsValues v = readIntoDefaults("Grid-Y=-1\nMenu-H=100\n");
-    QCOMPARE(v.menu.height, 100);
+    SettingsValues v = readIntoDefaults("Grid-Y=-1\nMenu-H=70\n");
+    QCOMPARE(v.menu.height, 70);
     QCOMPARE(v.grid.y, 1080 - 40 - 160);
 
-    v = readIntoDefaults("Menu-H=100\nGrid-Y=-1\n");
-    QCOMPARE(v.grid.y, 1080 - 100 - 160);
+    v = readIntoDefaults("Menu-H=70\nGrid-Y=-1\n");
+    QCOMPARE(v.grid.y, 1080 - 70 - 160);
 }
 
 void tst_SettingsFile::onlyTheKeysReadChange()
@@ -712,6 +720,21 @@ void tst_SettingsFile::problems_data()
     QTest::newRow("value of another kind")
         << QByteArray("MenuLink=1") << int(SettingsProblem::Kind::ValueCorrected) << 1
         << "Line 1: MenuLink=1 cannot be used; false is taken";
+    QTest::newRow("value too long")
+        << QByteArray("Row1FontName=" + QByteArray(257, 'F'))
+        << int(SettingsProblem::Kind::ValueTooLong) << 1
+        << "Line 1: the value of Row1FontName is 257 characters long (at most 256); "
+           "the line is skipped";
+    QTest::newRow("a long unknown key is quoted by its beginning")
+        << QByteArray("\n" + QByteArray(100000, 'k') + "=1")
+        << int(SettingsProblem::Kind::UnknownKey) << 2
+        << QStringLiteral("Line 2: unknown key \"%1\u2026\"; the line is skipped")
+               .arg(QString(47, u'k'));
+    QTest::newRow("a long value is quoted by its beginning")
+        << QByteArray("Row1Heig=" + QByteArray(200, '9'))
+        << int(SettingsProblem::Kind::ValueCorrected) << 1
+        << QStringLiteral("Line 1: Row1Heig=%1\u2026 cannot be used; 30 is taken")
+               .arg(QString(47, u'9'));
 }
 
 void tst_SettingsFile::problems()
@@ -744,7 +767,163 @@ void tst_SettingsFile::problems_areCapped()
     const SettingsValues v = readIntoDefaults(text, &outcome);
     QCOMPARE(outcome.problems.size(), SettingsReadOutcome::maxProblems);
     QCOMPARE(outcome.problemsLeftOut, 50);
+    // The lines of those left out are named, so that they can be found in the file.
+    QCOMPARE(outcome.firstLineLeftOut, SettingsReadOutcome::maxProblems + 1);
+    QCOMPARE(outcome.lastLineLeftOut, SettingsReadOutcome::maxProblems + 50);
     QCOMPARE(v.linesCount, 3);
+
+    // Every problem kept is a line of its own, and one more line says where the rest are.
+    const QStringList lines = settingsProblemLines(outcome, QStringLiteral("%1 more, %2-%3"));
+    QCOMPARE(lines.size(), SettingsReadOutcome::maxProblems + 1);
+    QCOMPARE(lines.first(),
+             QStringLiteral("Line 1: unknown key \"Nonsense\"; the line is skipped"));
+    QCOMPARE(lines.at(SettingsReadOutcome::maxProblems - 1),
+             QStringLiteral("Line %1: unknown key \"Nonsense\"; the line is skipped")
+                 .arg(SettingsReadOutcome::maxProblems));
+    QCOMPARE(lines.last(), QStringLiteral("50 more, %1-%2")
+                               .arg(SettingsReadOutcome::maxProblems + 1)
+                               .arg(SettingsReadOutcome::maxProblems + 50));
+
+    // Below the limit there is no such line.
+    readIntoDefaults("a=1\nb=2\nc=3\nd=4\ne=5\nf=6\n", &outcome);
+    QCOMPARE(settingsProblemLines(outcome, QStringLiteral("%1 more, %2-%3")).size(), 6);
+}
+
+void tst_SettingsFile::hostileFiles_readBackAsWrittenWithoutAProblem_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected"); // the key's value as written
+    QTest::addColumn<int>("problems");
+
+    const QByteArray million(1000000, 'M');
+    QTest::newRow("family of a million characters refused")
+        << QByteArray("Row1FontName=" + million) << "Row1FontName" << family << 1;
+    QTest::newRow("family of 257 characters refused")
+        << QByteArray("Row1FontName=Old\nRow1FontName=" + QByteArray(257, 'a')) << "Row1FontName"
+        << "Old" << 2;
+    QTest::newRow("family of 256 characters taken")
+        << QByteArray("GridFontFami=" + QByteArray(256, 'a')) << "GridFontFami"
+        << QString(256, u'a') << 0;
+    QTest::newRow("number of 300 digits refused")
+        << QByteArray("Row1Heig=" + QByteArray(299, '0') + "7") << "Row1Heig"
+        << "30" << 1;
+    QTest::newRow("colour padded past the limit refused")
+        << QByteArray("WindBack=#123456" + QByteArray(300, 'x')) << "WindBack"
+        << "#000000" << 1;
+    QTest::newRow("unknown key of a million characters")
+        << QByteArray(million + "=1") << "Row1FontName" << family << 1;
+    QTest::newRow("family with tabs and runs of blanks")
+        << QByteArray("Row2FontName=\tDejaVu  \t Sans  ") << "Row2FontName"
+        << "DejaVu Sans" << 0;
+    QTest::newRow("family with a NUL character")
+        << QByteArray("Row2FontName=Deja\0Vu", 20) << "Row2FontName"
+        << QStringLiteral("Deja") + QChar(0) + QStringLiteral("Vu") << 0;
+
+    // The frames: as large as they can show, never the screen.
+    QTest::newRow("bar as tall as the screen") << QByteArray("Menu-H=999999") << "Menu-H"
+                                               << "80" << 1;
+    QTest::newRow("bar lower than its buttons") << QByteArray("Menu-H=10") << "Menu-H"
+                                                << "40" << 1;
+    QTest::newRow("bar of no height") << QByteArray("Menu-H=0") << "Menu-H"
+                                      << "40" << 1;
+    QTest::newRow("bar wider than its buttons") << QByteArray("Menu-W=5000") << "Menu-W"
+                                                << "778" << 1;
+    QTest::newRow("bar narrower than its buttons") << QByteArray("Menu-W=-3") << "Menu-W"
+                                                   << "236" << 1;
+    QTest::newRow("grid taller than sixteen rows") << QByteArray("Grid-H=5000") << "Grid-H"
+                                                   << "322" << 1;
+    QTest::newRow("grid lower than seven rows") << QByteArray("Grid-H=20") << "Grid-H"
+                                                << "160" << 1;
+    QTest::newRow("grid narrower than its columns") << QByteArray("Grid-W=10") << "Grid-W"
+                                                    << "500" << 1;
+    QTest::newRow("a tall bar places the grid above it")
+        << QByteArray("Menu-H=999999\nGrid-Y=-1") << "Grid-Y" << QString::number(1080 - 80 - 160)
+        << 1;
+    QTest::newRow("a tall bar stays on the screen")
+        << QByteArray("Menu-Y=5000\nMenu-H=999999") << "Menu-Y" << QString::number(1080 - 80) << 2;
+}
+
+void tst_SettingsFile::hostileFiles_readBackAsWrittenWithoutAProblem()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    QFETCH(int, problems);
+
+    SettingsReadOutcome outcome;
+    const SettingsValues v = readIntoDefaults(text, &outcome);
+    QCOMPARE(outcome.problems.size(), problems);
+    QCOMPARE(writtenValue(v, key), expected);
+    QCOMPARE(settingsWriteRefusal(v), QString());
+
+    // The next start reads the file written as the same settings, and says nothing.
+    const QByteArray written = settingsFileBytes(v);
+    QVERIFY(written.size() + settingsKeyCount <= SettingsReadOutcome::maxFileSize);
+    const SettingsValues again = readIntoDefaults(written, &outcome);
+    QCOMPARE(outcome.problems.size(), 0);
+    QCOMPARE(outcome.keysRead.size(), settingsKeyCount);
+    QCOMPARE(settingsFileBytes(again), written);
+}
+
+void tst_SettingsFile::writer_neverWritesWhatTheReaderRefuses_data()
+{
+    QTest::addColumn<QString>("family"); // given to line 1's font
+    QTest::addColumn<QString>("written"); // as written; empty: the write is refused
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("family longer than the reader takes") << QString(257, u'f') << QString()
+                                                         << "The value of Row1FontName is 257 "
+                                                            "characters long (at most 256)";
+    QTest::newRow("family of the longest length")
+        << QString(256, u'f') << QString(256, u'f') << QString();
+    QTest::newRow("an apostrophe would start the comment") << "Times New Roman ' serif"
+                                                           << "Times New Roman" << QString();
+    QTest::newRow("line breaks") << "Deja\nVu\r\nSans"
+                                 << "Deja Vu Sans" << QString();
+    QTest::newRow("blanks around and within") << "  Deja \t Vu "
+                                              << "Deja Vu" << QString();
+    QTest::newRow("nothing left is the system family") << "' serif"
+                                                       << "?" << QString();
+}
+
+void tst_SettingsFile::writer_neverWritesWhatTheReaderRefuses()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, written);
+    QFETCH(QString, reason);
+
+    SettingsValues v = defaults();
+    v.lines[1].font.setFamily(family);
+    QCOMPARE(settingsWriteRefusal(v), reason);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("show.cfg"));
+    const QByteArray oldBytes = "Lang=1\n";
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(oldBytes);
+    old.close();
+
+    QCOMPARE(writeSettingsFile(path, v), reason);
+    if (!reason.isEmpty()) {
+        QCOMPARE(fileBytes(path), oldBytes);
+        return;
+    }
+    QCOMPARE(writtenValue(v, QStringLiteral("Row1FontName")), written);
+    SettingsValues back = defaults();
+    const SettingsReadOutcome outcome = readSettingsFile(path, context(), back);
+    QCOMPARE(outcome.error, QString());
+    QCOMPARE(outcome.problems.size(), 0);
+    // "?" reads back as the system family, which the next write names.
+    const QString system = context().systemFamily;
+    QCOMPARE(writtenValue(back, QStringLiteral("Row1FontName")),
+             written == u"?" ? system : written);
+    SettingsValues expected = v;
+    if (written == u"?")
+        expected.lines[1].font.setFamily(system);
+    QCOMPARE(settingsFileBytes(back), settingsFileBytes(expected));
 }
 
 void tst_SettingsFile::fontWeights_everyFileWeightComesBack()
@@ -921,6 +1100,52 @@ void tst_SettingsFile::readFile_unreadableChangesNothing()
     QVERIFY(!outcome.error.isEmpty());
     QCOMPARE(outcome.keysRead.size(), 0);
     QCOMPARE(settingsFileBytes(v), settingsFileBytes(defaults()));
+}
+
+void tst_SettingsFile::offered_onlyARegularFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("offered");
+
+    QTest::newRow("regular file") << "show.cfg" << true;
+    QTest::newRow("empty regular file") << "empty.cfg" << true;
+    QTest::newRow("link to a regular file") << "link.cfg" << true;
+    QTest::newRow("folder") << "folder.cfg" << false;
+    QTest::newRow("named pipe") << "pipe.cfg" << false;
+    QTest::newRow("link to a folder") << "folderlink.cfg" << false;
+    QTest::newRow("dangling link") << "dangling.cfg" << false;
+    QTest::newRow("missing") << "missing.cfg" << false;
+    QTest::newRow("device") << "/dev/null" << false;
+    QTest::newRow("no name") << "" << false;
+}
+
+void tst_SettingsFile::offered_onlyARegularFile()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, offered);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDir d(dir.path());
+    QFile file(d.filePath(QStringLiteral("show.cfg")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Lang=1\n");
+    file.close();
+    QFile empty(d.filePath(QStringLiteral("empty.cfg")));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QVERIFY(d.mkdir(QStringLiteral("folder.cfg")));
+    QVERIFY(::mkfifo(QFile::encodeName(d.filePath(QStringLiteral("pipe.cfg"))).constData(), 0600)
+            == 0);
+    QVERIFY(QFile::link(d.filePath(QStringLiteral("show.cfg")),
+                        d.filePath(QStringLiteral("link.cfg"))));
+    QVERIFY(QFile::link(d.filePath(QStringLiteral("folder.cfg")),
+                        d.filePath(QStringLiteral("folderlink.cfg"))));
+    QVERIFY(QFile::link(d.filePath(QStringLiteral("gone.cfg")),
+                        d.filePath(QStringLiteral("dangling.cfg"))));
+
+    const QString path = name.isEmpty() || name.startsWith(u'/') ? name : d.filePath(name);
+    QCOMPARE(settingsFileOffered(path), offered);
 }
 
 void tst_SettingsFile::settingsPathFor_data()
