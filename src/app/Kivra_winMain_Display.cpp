@@ -157,7 +157,7 @@ void winMain::fRowsAdapt()
 
     // A display grown under the open settings window must not stay hidden behind it.
     if (diaSett && !diaSett->isHidden()) {
-        const QRect sett = diaSett->geometry();
+        const QRect sett(diaSett->mapTo(this, QPoint()), diaSett->size());
         const QList<QRect> lines = fRowsShownRects();
         if (std::any_of(lines.begin(), lines.end(),
                         [&](const QRect &l) { return sett.intersects(l); }))
