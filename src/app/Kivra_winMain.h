@@ -4,8 +4,10 @@
 #include <QColor>
 #include <QFile>
 #include <QFont>
+#include <QList>
 #include <QLockFile>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -244,6 +246,15 @@ public:
     void fRowsCrea();
     void fRowsBase(int iR, int iY);
     void fRowsAdapt();
+    // Brings line places, widths, heights and spacing, and the frame's size, within what the
+    // frame and the screen can show, into the state itself, so that what is written back is
+    // what is shown. fRowsAdapt starts with it.
+    void fRowsBound();
+    // The screen rectangles of the shown display lines.
+    QList<QRect> fRowsShownRects() const;
+    // Moves a window of the background to where it covers no shown display line, nor the
+    // control bar or the settings window when there is room for that; with no room, it stays.
+    void fWindKeepClear(QWidget *window);
     void fRowsFram();
     void fRowsFramCent();
     void fRowsFramPosi();

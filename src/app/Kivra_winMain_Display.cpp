@@ -1,11 +1,13 @@
 // The display: the frame with its four title lines, their stacking and sizing around a
 // remembered centre point, the moves of the frame, and the pictures of the line texts.
 #include "Kivra_diaGrid.h"
+#include "Kivra_diaSett.h"
 #include "Kivra_diaSkin.h"
 #include "Kivra_menuSkin.h"
 #include "Kivra_rowSkin.h"
 #include "Kivra_winMain.h"
 
+#include "DisplayLayout.h"
 #include "LineWidthBound.h"
 #include "StyleTags.h"
 
@@ -18,6 +20,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -141,27 +145,99 @@ void winMain::fRowsBase(int iR, int iY)
 
 void winMain::fRowsAdapt()
 {
+    fRowsBound();
     DisplayLines L = displayLines(*this);
-    if (objRow1.show)
-        texRow1->setGeometry(objRow1.x, objRow1.y, objRow1.widt, objRow1.heig);
-    for (int n = 2; n <= 4; ++n) {
-        objRows &r = *L.row[n];
-        const objRows &above = *L.row[n - 1];
-        r.y = above.y + above.heig + above.spac;
+    for (int n = 1; n <= 4; ++n) {
+        const objRows &r = *L.row[n];
         if (r.show)
             L.label[n]->setGeometry(r.x, r.y, r.widt, r.heig);
     }
-
-    int bottom = objRow1.heig;
-    for (int n = 4; n >= 2; --n) {
-        if (L.row[n]->show) {
-            bottom = L.row[n]->y + L.row[n]->heig;
-            break;
-        }
-    }
-    fraRows->iH = bottom;
     fRowsFramPosi();
     fRowsTextForm();
+
+    // A display grown under the open settings window must not stay hidden behind it.
+    if (diaSett && !diaSett->isHidden()) {
+        const QRect sett(diaSett->mapTo(this, QPoint()), diaSett->size());
+        const QList<QRect> lines = fRowsShownRects();
+        if (std::any_of(lines.begin(), lines.end(),
+                        [&](const QRect &l) { return sett.intersects(l); }))
+            fWindKeepClear(diaSett);
+    }
+}
+
+void winMain::fRowsBound()
+{
+    DisplayLines L = displayLines(*this);
+    DisplayLinesRequest request;
+    request.screen = QSize(objWind.widt, objWind.heig);
+    request.frameWidth = fraRows->iW;
+    for (int n = 1; n <= 4; ++n) {
+        const objRows &r = *L.row[n];
+        request.lines[size_t(n - 1)] =
+            DisplayLineBox {r.show, r.x, r.y, r.widt, r.heig, n < 4 ? r.spac : 0};
+    }
+    const DisplayLinesLayout out = layDisplayLines(request);
+    for (int n = 1; n <= 4; ++n) {
+        objRows &r = *L.row[n];
+        const DisplayLineBox &b = out.lines[size_t(n - 1)];
+        r.x = b.x;
+        r.y = b.y;
+        r.widt = b.width;
+        r.heig = b.height;
+        if (n < 4 && r.spac != b.spacing) {
+            r.spac = b.spacing;
+            if (r.show)
+                r.savS = r.spac; // what showing the line again gives back
+        }
+    }
+    fraRows->iW = out.frameWidth;
+    fraRows->iH = out.frameHeight;
+
+    // The all-lines record and values: a line shown again takes them, and they are written.
+    const DisplayLineBox all =
+        boundLikeLines(DisplayLineBox {objRow0.show, objRow0.x, objRow0.y, objRow0.widt,
+                                       objRow0.heig, objRow0.spac},
+                       out);
+    objRow0.x = all.x;
+    objRow0.y = all.y;
+    objRow0.heig = all.height;
+    if (objRow0.spac != all.spacing) {
+        objRow0.spac = all.spacing;
+        objRow0.savS = all.spacing;
+    }
+    objRowsSpac.valu = std::min(objRowsSpac.valu, out.spacingAtMost);
+    objRowsHeig.valu = std::min(objRowsHeig.valu, out.heightAtMost);
+}
+
+QList<QRect> winMain::fRowsShownRects() const
+{
+    QList<QRect> rects;
+    if (!fraRows || fraRows->isHidden())
+        return rects;
+    for (const QLabel *label : {texRow1, texRow2, texRow3, texRow4}) {
+        if (label && !label->isHidden() && !label->geometry().isEmpty())
+            rects << QRect(fraRows->mapTo(this, label->pos()), label->size());
+    }
+    return rects;
+}
+
+void winMain::fWindKeepClear(QWidget *window)
+{
+    if (!window || !window->parentWidget())
+        return;
+    QWidget *parent = window->parentWidget();
+    const QPoint origin = parent == this ? QPoint() : parent->mapTo(this, QPoint());
+    QList<QRect> alsoClear;
+    if (fraMenu && !fraMenu->isHidden())
+        alsoClear << QRect(fraMenu->mapTo(this, QPoint()), fraMenu->size());
+    if (diaSett && window != diaSett && !diaSett->isHidden())
+        alsoClear << QRect(diaSett->mapTo(this, QPoint()), diaSett->size());
+    const QRect area = QRect(origin, parent->size()) & QRect(0, 0, objWind.widt, objWind.heig);
+    const QPoint preferred = origin + window->pos();
+    const QPoint place =
+        placeWindowClear(area, window->size(), preferred, fRowsShownRects(), alsoClear);
+    if (place != preferred)
+        window->move(place - origin);
 }
 
 void winMain::fRowsFramCent()
@@ -174,30 +250,14 @@ void winMain::fRowsFramCent()
 
 void winMain::fRowsFramPosi()
 {
-    // Each edge correction moves the centre point along with the frame. A push from the
-    // left or right edge moves only the horizontal centre: the frame's old top must not
-    // become its new vertical centre.
+    // A frame pushed in from an edge moves its centre point with it.
     rowSkin *f = fraRows;
-    const int vcen = gRowsVcen;
-    f->iX = gRowsHcen - f->iW / 2;
-    if (f->iX <= 0) {
-        f->iX = 1;
-        fRowsFramCent();
-    }
-    if (f->iX + f->iW >= objWind.widt) {
-        f->iX = objWind.widt - f->iW - 1;
-        fRowsFramCent();
-    }
-    gRowsVcen = vcen;
-    f->iY = gRowsVcen - f->iH / 2;
-    if (f->iY <= 0) {
-        f->iY = 1;
-        fRowsFramCent();
-    }
-    if (f->iY + f->iH >= objWind.heig) {
-        f->iY = objWind.heig - f->iH - 1;
-        fRowsFramCent();
-    }
+    const QRect r = placeDisplayFrame(QSize(objWind.widt, objWind.heig),
+                                      QPoint(gRowsHcen, gRowsVcen), QSize(f->iW, f->iH));
+    f->iX = r.x();
+    f->iY = r.y();
+    f->iW = r.width();
+    f->iH = r.height();
     fRowsFramCent();
     fRowsFram();
 }

@@ -152,6 +152,7 @@ void winMain::fFileDial()
     diaFile = new diaFileSkin(winWind, fraMenu, fL(QStringLiteral("diaFile")),
                               fL(QStringLiteral("diaFileFolder")),
                               fL(QStringLiteral("diaFileName")), fL(QStringLiteral("diaFileType")));
+    fWindKeepClear(diaFile);
     connect(diaFile, &diaFileSkin::sFileGet, this, &winMain::fFileDialRepo);
     connect(diaFile, &diaFileSkin::sClosed, this, &winMain::fFileDialCanc);
 }

@@ -49,6 +49,7 @@ void winMain::fSettShow()
         return; // fSettClos redraws the display
     }
     diaSett->fRePosi();
+    fWindKeepClear(diaSett);
     gSettShow = true;
     diaSett->fAdapt();
     fRowsStat(); // the boxes show the lines as they are now

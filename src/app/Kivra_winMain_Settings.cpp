@@ -379,6 +379,8 @@ void winMain::fConfSprd()
         if (labels[n - 1])
             labels[n - 1]->setVisible(fRowsLine(n).show);
     }
+    // The frame keeps the top and left the file gave it, at the size its lines take.
+    fRowsBound();
     fRowsFramCent();
     fRowsAdapt();
 

@@ -232,6 +232,7 @@ void winMain::fWindBackDial()
     }
     gWindDial = true;
     diaWind = new diaColoSkin(winWind, fraMenu, fL(QStringLiteral("diaWindBack")), gWindBack);
+    fWindKeepClear(diaWind);
     connect(diaWind, &diaColoSkin::sClosed, this, &winMain::fWindBackClos);
     connect(diaWind, &diaColoSkin::sColorGet, this, &winMain::fWindBackGet);
 }
@@ -266,8 +267,12 @@ void winMain::fWindTask()
         fraMenu->iY = objWind.heig - fraMenu->height() - 1;
         fraMenu->move(fraMenu->iX, fraMenu->iY);
     }
-    if (diaSett)
+    if (fraRows)
+        fRowsAdapt(); // the display stays inside the screen's new height
+    if (diaSett) {
         diaSett->fRePosi();
+        fWindKeepClear(diaSett);
+    }
     if (diaGrid && gGridShow)
         diaGrid->fRePosi();
 }

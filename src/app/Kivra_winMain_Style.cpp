@@ -95,6 +95,7 @@ void winMain::fRowsOutlDial()
     diaColoOutl = new diaColoSkin(winWind, fraMenu, fL(QStringLiteral("diaColoOutl")),
                                   start.name(QColor::HexRgb));
     diaColoOutl->setProperty(kLine, gShed);
+    fWindKeepClear(diaColoOutl);
     connect(diaColoOutl, &diaColoSkin::sClosed, this, &winMain::fOutlDialClos);
     connect(diaColoOutl, &diaColoSkin::sColorGet, this, &winMain::fRowsOutlGet);
 }
@@ -153,6 +154,7 @@ void winMain::fRowsColoDial()
     const QString start = gShed == 0 ? gRowsColo : fRowsLine(gShed).colF.name(QColor::HexRgb);
     diaColoText = new diaColoSkin(winWind, fraMenu, fL(QStringLiteral("diaTextColo")), start);
     diaColoText->setProperty(kLine, gShed);
+    fWindKeepClear(diaColoText);
     connect(diaColoText, &diaColoSkin::sClosed, this, &winMain::fColoDialClos);
     connect(diaColoText, &diaColoSkin::sColorGet, this, &winMain::fRowsColoGet);
 }
@@ -212,6 +214,7 @@ void winMain::fRowsBackDial()
     diaColoBack = new diaColoSkin(winWind, fraMenu, fL(QStringLiteral("diaRowsBack")),
                                   start.name(QColor::HexRgb));
     diaColoBack->setProperty(kLine, gShed);
+    fWindKeepClear(diaColoBack);
     connect(diaColoBack, &diaColoSkin::sClosed, this, &winMain::fBackDialClos);
     connect(diaColoBack, &diaColoSkin::sColorGet, this, &winMain::fRowsBackGet);
 }
@@ -270,6 +273,7 @@ void winMain::fRowsFontDial()
     diaFont =
         new diaFontSkin(winWind, fraMenu, fL(QStringLiteral("diaTextFont")), fRowsLine(gShed).font);
     diaFont->setProperty(kLine, gShed);
+    fWindKeepClear(diaFont);
     connect(diaFont, &diaFontSkin::sClosed, this, &winMain::fFontDialClos);
     connect(diaFont, &diaFontSkin::sFontGet, this, &winMain::fRowsFontGet);
 }
