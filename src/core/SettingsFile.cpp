@@ -589,10 +589,13 @@ SettingsReadOutcome readSettingsFile(const QString &path, const SettingsReadCont
     return readSettings(bytes, context, values);
 }
 
-QString writeSettingsFile(const QString &path, const SettingsValues &values)
+QString writeSettingsFile(const QString &path, const SettingsValues &values,
+                          const QString &titleFile)
 {
     if (path.isEmpty())
         return QStringLiteral("No file name was given.");
+    if (!titleFile.isEmpty())
+        return writeDerivedFile(path, titleFile, settingsFileBytes(values), QIODevice::Text);
     return writeWholeFile(path, settingsFileBytes(values), QIODevice::Text);
 }
 

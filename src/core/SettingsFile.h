@@ -142,8 +142,10 @@ QByteArray settingsFileBytes(const SettingsValues &values);
 
 // Writes the file through QSaveFile in text mode (CR LF on Windows, LF elsewhere), so a
 // failed write leaves the old file whole. Returns an empty text on success, else the
-// system's reason.
-QString writeSettingsFile(const QString &path, const SettingsValues &values);
+// system's reason. The settings of a title file (`titleFile` given) are never written
+// through a link nor onto the title file.
+QString writeSettingsFile(const QString &path, const SettingsValues &values,
+                          const QString &titleFile = QString());
 
 // The values the built-in settings file gives: every key's default read in table order.
 // The defaults are read twice, so that the placement of the grid and the control bar sees
