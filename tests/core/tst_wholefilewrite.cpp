@@ -1,6 +1,7 @@
 // The one whole-file write under every writer: a disk that takes only part of the bytes
 // leaves the old file as it was and says why, and the files named after a title file are
 // never written through a link nor onto the title file.
+#include "SettingsFile.h"
 #include "WholeFileWrite.h"
 
 #include "WriteLimits.h"
@@ -69,6 +70,10 @@ private slots:
     void landingPath();
     void derivedFile_refusedThroughALinkOrOntoTheTitleFile_data();
     void derivedFile_refusedThroughALinkOrOntoTheTitleFile();
+    void settingsWriteCutShort_leavesTheOldFile_data();
+    void settingsWriteCutShort_leavesTheOldFile();
+    void settingsOfATitleFile_neverThroughALink_data();
+    void settingsOfATitleFile_neverThroughALink();
 };
 
 void tst_WholeFileWrite::writeCutShort_leavesTheOldFileAndSaysWhy_data()
@@ -253,6 +258,67 @@ void tst_WholeFileWrite::derivedFile_refusedThroughALinkOrOntoTheTitleFile()
         QCOMPARE(snapshot(dir.path()), before); // nothing written anywhere
         QCOMPARE(QFileInfo(shows.filePath(QStringLiteral("gone.txt"))).exists(), false);
     }
+}
+
+void tst_WholeFileWrite::settingsWriteCutShort_leavesTheOldFile_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    // A whole settings file is some 8 KB, below what QSaveFile holds back.
+    QTest::newRow("file-size limit") << false;
+    QTest::newRow("full disk") << true;
+}
+
+void tst_WholeFileWrite::settingsWriteCutShort_leavesTheOldFile()
+{
+    QFETCH(bool, fullDisk);
+    QTemporaryDir dir;
+    SmallDisk disk;
+    if (fullDisk && !disk.isMounted())
+        QSKIP(qPrintable(disk.reason()));
+    const QString path = fullDisk ? disk.filePath(QStringLiteral("kivra.cfg"))
+                                  : dir.filePath(QStringLiteral("kivra.cfg"));
+    const QByteArray old = "Row1-X=10                              ' an older file\n";
+    QVERIFY(putFile(path, old));
+    if (fullDisk)
+        QVERIFY(disk.fill());
+    const SettingsValues values = defaultSettingsValues(ScreenBounds {1920, 1080}, QString());
+    QVERIFY(settingsFileBytes(values).size() > 4096);
+    QString error;
+    {
+        const FileSizeLimit limit(4096);
+        QVERIFY(limit.isSet());
+        error = writeSettingsFile(path, values);
+    }
+    QCOMPARE(error, fullDisk ? QStringLiteral("No space left on device")
+                             : QStringLiteral("File too large"));
+    QCOMPARE(fileBytes(path), old);
+}
+
+void tst_WholeFileWrite::settingsOfATitleFile_neverThroughALink_data()
+{
+    QTest::addColumn<bool>("ofTitleFile");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("the settings of a title file, a link to it")
+        << true
+        << QStringLiteral("It is a symbolic link; a file named after the title file is never "
+                          "written through a link.");
+    // The general settings file has a name the operator may have linked on purpose.
+    QTest::newRow("the general settings, a link") << false << QString();
+}
+
+void tst_WholeFileWrite::settingsOfATitleFile_neverThroughALink()
+{
+    QFETCH(bool, ofTitleFile);
+    QFETCH(QString, refusal);
+    QTemporaryDir dir;
+    const QString title = dir.filePath(QStringLiteral("show.srt"));
+    const QString cfg = dir.filePath(QStringLiteral("show.cfg"));
+    QVERIFY(putFile(title, "1\nthe show\n"));
+    QVERIFY(QFile::link(QStringLiteral("show.srt"), cfg));
+    const SettingsValues values = defaultSettingsValues(ScreenBounds {1920, 1080}, QString());
+    QCOMPARE(writeSettingsFile(cfg, values, ofTitleFile ? title : QString()), refusal);
+    QCOMPARE(fileBytes(title),
+             refusal.isEmpty() ? settingsFileBytes(values) : QByteArray("1\nthe show\n"));
 }
 
 QTEST_APPLESS_MAIN(tst_WholeFileWrite)
