@@ -132,6 +132,7 @@ private slots:
     void settingsLoad_readsTheFileAgain_afterItsLog();
     void refusedWideLine_logsNoEditOfTheFileBefore();
     void cancelledQuit_thenQuit_repeatsNoLine();
+    void nextRun_addsAfterTheLastOne_aCancelledQuitBetween();
     void failedLog_atQuit_isListed();
     void failedLog_beforeAnotherFile_asks_data();
     void failedLog_beforeAnotherFile_asks();
@@ -313,6 +314,39 @@ void tst_FileLog::cancelledQuit_thenQuit_repeatsNoLine()
     s.quit();
     QCOMPARE(fileBytes(log),
              run + "[Flag] Row 1 Col 1 : Text [One...]\n[Flag] Row 2 Col 1 : Text [Two...]\n");
+}
+
+// Two nights on one show, each a program started anew; the second night's first quit is
+// cancelled.
+void tst_FileLog::nextRun_addsAfterTheLastOne_aCancelledQuitBetween()
+{
+    Show first;
+    const QString path = first.file(QStringLiteral("show.txt"), textShow);
+    const QString log = first.dir.filePath(QStringLiteral("show.log"));
+    first.open(path);
+    first.w.fGridMarkRows(1);
+    first.quit();
+
+    Show second;
+    second.w.oFlogBook = TitleLogBook([] { return runTime.addDays(1); });
+    second.open(path);
+    second.w.fGridMarkRows(2);
+    second.w.gHome = path + QLatin1Char('/'); // the general settings cannot be written
+    ModalAnswers a;
+    a.add([&second](QWidget *) {
+        second.w.radExitSavG->setChecked(true);
+        second.w.butExitExit->click();
+    });
+    a.add(a.box(false)); // "Quit anyway?" No
+    second.w.fWindExitDial();
+    QCOMPARE(a.left(), 0);
+    second.w.fGridMarkRows(3);
+    second.quit();
+    QCOMPARE(fileBytes(log), run
+                                 + "[Flag] Row 1 Col 1 : Text [One...]\n"
+                                   "[Run] 2027-01-03 20:30\n"
+                                   "[Flag] Row 2 Col 1 : Text [Two...]\n"
+                                   "[Flag] Row 3 Col 1 : Text [Three...]\n");
 }
 
 // Tests run as root, which ignores permission bits: a folder where the log would go makes

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 CellEdit edit(int row, int column, const QString &before, const QString &after)
@@ -74,6 +76,7 @@ private slots:
     void book_writeCutShort_leavesTheOldLog();
     void book_refusesALinkOrTheTitleFile_data();
     void book_refusesALinkOrTheTitleFile();
+    void book_earlierLogNotAFile_isNotReplaced();
 };
 
 void tst_TitleLog::lines_data()
@@ -408,6 +411,19 @@ void tst_TitleLog::book_refusesALinkOrTheTitleFile()
     QCOMPARE(fileBytes(logPath), before);
     QCOMPARE(fileBytes(shows.filePath(QStringLiteral("show.srt"))), QByteArray("1\nthe show\n"));
     QCOMPARE(fileBytes(d.filePath(QStringLiteral("notes.txt"))), QByteArray("notes\n"));
+}
+
+// What earlier runs left is read before it is written after; a log that cannot be read
+// (here a pipe) is said, never replaced.
+void tst_TitleLog::book_earlierLogNotAFile_isNotReplaced()
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("show.log"));
+    QCOMPARE(::mkfifo(QFile::encodeName(log).constData(), 0600), 0);
+    TitleLogBook book = bookOf();
+    const QString error = book.write(log, {QStringLiteral("[Flag] Row 1 Col 1 : Text [x...]")});
+    QVERIFY2(!error.isEmpty(), "the refusal is said");
+    QVERIFY(QFileInfo(log).exists() && !QFileInfo(log).isFile()); // still the pipe
 }
 
 QTEST_GUILESS_MAIN(tst_TitleLog)
