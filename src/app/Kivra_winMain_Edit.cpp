@@ -354,8 +354,8 @@ bool winMain::fFileWritSrtx(const QString &sFile)
 
 bool winMain::fFileWritForm(const QString &sFile, bool bSrtx)
 {
-    const QString error =
-        writeTitleFile(sFile, GridRows(griText, gRowsMaxi), TitleWriteOptions {bSrtx, gSecoText});
+    const QString error = writeTitleFile(sFile, GridRows(griText, gRowsMaxi),
+                                         TitleWriteOptions {bSrtx, gSecoText}, gFile);
     if (!error.isEmpty()) {
         // The edits stay unsaved, so quitting still asks; the old file is whole.
         gGridSaveFail = sFile + QStringLiteral(": ") + error;

@@ -203,8 +203,8 @@ void winMain::fJourDecline(const JournalState &state)
         for (const JournalEdit &e : state.edits)
             edits.push_back(CellEdit {e.row, e.column, e.before, e.after, QString(), 0});
         const QString log = logPathFor(state.file.path);
-        const QString error =
-            oFlogBook.write(log, titleLogLines(QString(), flags, edits, state.subRip));
+        const QString error = oFlogBook.write(
+            log, titleLogLines(QString(), flags, edits, state.subRip), state.file.path);
         if (!error.isEmpty()) {
             // The journal stays, so the work can still be resumed next time.
             messSkin box;

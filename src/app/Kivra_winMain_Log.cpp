@@ -25,7 +25,7 @@ QStringList winMain::fFileLogLines() const
 bool winMain::fFileLogx()
 {
     const QString path = logPathFor(gFlogFile);
-    const QString error = oFlogBook.write(path, fFileLogLines());
+    const QString error = oFlogBook.write(path, fFileLogLines(), gFlogFile);
     if (error.isEmpty())
         return true;
     gFlogFail = path + QStringLiteral(": ") + error;

@@ -408,7 +408,7 @@ bool winMain::fConfWritFile(QString &sPath, QString &sReason)
     sPath = (gConf == 1 || gConf == 2) ? fConfPath(gConf) : QString();
     if (gConf == 1)
         QDir().mkpath(gHome); // the home sub-folder may have gone since start-up
-    sReason = writeSettingsFile(sPath, fConfValues());
+    sReason = writeSettingsFile(sPath, fConfValues(), gConf == 2 ? gFile : QString());
     if (!sReason.isEmpty())
         return false;
     if (gConf == 1)

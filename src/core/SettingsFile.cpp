@@ -653,13 +653,16 @@ QString settingsWriteRefusal(const SettingsValues &values)
     return QString();
 }
 
-QString writeSettingsFile(const QString &path, const SettingsValues &values)
+QString writeSettingsFile(const QString &path, const SettingsValues &values,
+                          const QString &titleFile)
 {
     if (path.isEmpty())
         return QStringLiteral("No file name was given.");
     const QString refusal = settingsWriteRefusal(values);
     if (!refusal.isEmpty())
         return refusal;
+    if (!titleFile.isEmpty())
+        return writeDerivedFile(path, titleFile, settingsFileBytes(values), QIODevice::Text);
     return writeWholeFile(path, settingsFileBytes(values), QIODevice::Text);
 }
 

@@ -166,8 +166,10 @@ QString settingsWriteRefusal(const SettingsValues &values);
 // Writes the file through QSaveFile in text mode (CR LF on Windows, LF elsewhere), so a
 // failed write leaves the old file whole. Values the reader would refuse are never written:
 // the old file stays and the reason is returned. Returns an empty text on success, else
-// the reason.
-QString writeSettingsFile(const QString &path, const SettingsValues &values);
+// the reason. The settings of a title file (`titleFile` given) are never written through a
+// link nor onto the title file.
+QString writeSettingsFile(const QString &path, const SettingsValues &values,
+                          const QString &titleFile = QString());
 
 // Whether a settings file stands at path that can be offered for reading: a regular file
 // (or a link to one), never a folder, a device or a pipe.

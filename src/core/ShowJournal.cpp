@@ -545,10 +545,12 @@ QString ShowJournalFile::rewrite(const QByteArray &bytes)
         ::close(m_fd);
         m_fd = -1;
     }
-    const QString error = writeWholeFile(m_path, bytes);
+    // The journal's name is the program's own: a link put there is never written through.
+    const QString error = writeDerivedFile(m_path, m_state.file.path, bytes);
     if (!error.isEmpty())
         return error;
-    m_fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    m_fd =
+        ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
     if (m_fd < 0)
         return qt_error_string(errno);
     m_size = bytes.size();

@@ -1,5 +1,6 @@
 #include "TitleFileWriter.h"
 
+#include "SettingsFile.h"
 #include "WholeFileWrite.h"
 
 #include <QStringEncoder>
@@ -170,8 +171,19 @@ QByteArray titleFileBytes(const TitleRowSource &rows, const TitleWriteOptions &o
 }
 
 QString writeTitleFile(const QString &path, const TitleRowSource &rows,
-                       const TitleWriteOptions &options)
+                       const TitleWriteOptions &options, const QString &loadedFile)
 {
+    if (!loadedFile.isEmpty()) {
+        const QString landing = writeLandingPath(path);
+        // Saving onto the loaded file itself stays allowed, wherever its bytes are.
+        if (landing != writeLandingPath(loadedFile)) {
+            if (landing == pathInCanonicalFolder(logPathFor(loadedFile)))
+                return QStringLiteral("It would replace the log of the loaded title file.");
+            if (landing == pathInCanonicalFolder(settingsPathFor(loadedFile)))
+                return QStringLiteral(
+                    "It would replace the settings file of the loaded title file.");
+        }
+    }
     return writeWholeFile(path, titleFileBytes(rows, options));
 }
 

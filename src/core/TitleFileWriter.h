@@ -36,8 +36,11 @@ QByteArray titleFileBytes(const TitleRowSource &rows, const TitleWriteOptions &o
 
 // Writes through QSaveFile, so that a failed write leaves the old file whole. Returns an
 // empty text on success, else the system's reason (QSaveFile/QFileDevice errorString()).
+// A name the operator chose may be a link and is followed, but a write that would land on
+// the log or the settings file of `loadedFile` (the title file in the grid) is refused
+// with the reason.
 QString writeTitleFile(const QString &path, const TitleRowSource &rows,
-                       const TitleWriteOptions &options);
+                       const TitleWriteOptions &options, const QString &loadedFile = QString());
 
 // A list-backed source for tests and benchmarks: titles[i] holds columns 1..6 of title i+1.
 class TitleRowList : public TitleRowSource

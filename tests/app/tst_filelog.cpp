@@ -19,6 +19,11 @@ const QByteArray srtShow = "1\n00:00:01,000 --> 00:00:02,000\nOne\n\n"
                            "9\n00:00:07,000 --> 00:00:08,000\nFour\n";
 const QByteArray textShow = "One\\first\nTwo\\second\nThree\n";
 
+// Every run of these tests starts at the same time, so the line that opens its part of a
+// log is known.
+const QDateTime runTime(QDate(2027, 1, 2), QTime(20, 30));
+const QByteArray run = "[Run] 2027-01-02 20:30\n";
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -53,7 +58,11 @@ struct Edit
 class Show
 {
 public:
-    Show() { w.tmrClok->stop(); }
+    Show()
+    {
+        w.tmrClok->stop();
+        w.oFlogBook = TitleLogBook([] { return runTime; });
+    }
     QString file(const QString &name, const QByteArray &bytes)
     {
         const QString path = dir.filePath(name);
@@ -123,6 +132,7 @@ private slots:
     void settingsLoad_readsTheFileAgain_afterItsLog();
     void refusedWideLine_logsNoEditOfTheFileBefore();
     void cancelledQuit_thenQuit_repeatsNoLine();
+    void nextRun_addsAfterTheLastOne_aCancelledQuitBetween();
     void failedLog_atQuit_isListed();
     void failedLog_beforeAnotherFile_asks_data();
     void failedLog_beforeAnotherFile_asks();
@@ -176,7 +186,7 @@ void tst_FileLog::quit_writesTheLog()
         s.w.fGridMarkRows(row);
     s.quit();
     const QString logPath = path.left(path.size() - 4) + QStringLiteral(".log");
-    QCOMPARE(fileBytes(logPath), log);
+    QCOMPARE(fileBytes(logPath), run + log);
     QVERIFY2(s.texts.size() <= 1, qPrintable(s.texts.join(u'\n'))); // "Save changes?" only
 }
 
@@ -203,17 +213,18 @@ void tst_FileLog::anotherFile_keepsTheFirstFilesLog()
     // Unsaved corrections are offered for saving when the chooser opens; here the
     // chooser's choice arrives directly.
     s.open(second);
-    QCOMPARE(
-        fileBytes(s.dir.filePath(QStringLiteral("first.log"))),
-        QByteArray("[Error] Row 3 (file line 11) - Timecode \xc2\xb7 time in >= time out\n"
-                   "[Error] Row 4 (file line 14) - Title number \xc2\xb7 read: 9, expected: 4\n"
-                   "[Edit] Row 1 Col 3 : [One]? [Uno]\n"
-                   "[Flag] Row 4 Col 1 : Text [Four...]\n"));
+    QCOMPARE(fileBytes(s.dir.filePath(QStringLiteral("first.log"))),
+             run
+                 + QByteArray(
+                     "[Error] Row 3 (file line 11) - Timecode \xc2\xb7 time in >= time out\n"
+                     "[Error] Row 4 (file line 14) - Title number \xc2\xb7 read: 9, expected: 4\n"
+                     "[Edit] Row 1 Col 3 : [One]? [Uno]\n"
+                     "[Flag] Row 4 Col 1 : Text [Four...]\n"));
     QVERIFY(s.w.oEditMemo.isEmpty());
     s.w.fGridMarkRows(2);
     s.quit();
     QCOMPARE(fileBytes(s.dir.filePath(QStringLiteral("second.log"))),
-             QByteArray("[Flag] Row 2 Col 1 : Text [Two...]\n"));
+             run + "[Flag] Row 2 Col 1 : Text [Two...]\n");
     // The first file's log is as it was written when the second replaced it.
     QVERIFY(fileBytes(s.dir.filePath(QStringLiteral("first.log"))).endsWith("[Four...]\n"));
 }
@@ -233,8 +244,8 @@ void tst_FileLog::sameFileReadAgain_appendsToItsLog()
         "[Error] Row 3 (file line 11) - Timecode \xc2\xb7 time in >= time out\n"
         "[Error] Row 4 (file line 14) - Title number \xc2\xb7 read: 9, expected: 4\n";
     QCOMPARE(fileBytes(s.dir.filePath(QStringLiteral("show.log"))),
-             problems + "[Flag] Row 1 Col 1 : Text [One...]\n" + problems
-                 + "[Flag] Row 4 Col 1 : Text [Four...]\n");
+             "from an earlier show\n" + run + problems + "[Flag] Row 1 Col 1 : Text [One...]\n"
+                 + problems + "[Flag] Row 4 Col 1 : Text [Four...]\n");
 }
 
 // The operator stops reading at a line wider than the screen: the grid holds a part of the
@@ -254,9 +265,9 @@ void tst_FileLog::refusedWideLine_logsNoEditOfTheFileBefore()
     QVERIFY(s.w.oEditMemo.isEmpty());
     s.quit();
     QCOMPARE(fileBytes(s.dir.filePath(QStringLiteral("first.log"))),
-             QByteArray("[Edit] Row 1 Col 1 : [One]? [Uno]\n"));
+             run + "[Edit] Row 1 Col 1 : [One]? [Uno]\n");
     QCOMPARE(fileBytes(s.dir.filePath(QStringLiteral("wide.log"))),
-             QByteArray("[Error] Row 2 - Line is too wide\n"));
+             run + "[Error] Row 2 - Line is too wide\n");
 }
 
 // Loading settings reads the title file again, which resets the grid.
@@ -272,11 +283,12 @@ void tst_FileLog::settingsLoad_readsTheFileAgain_afterItsLog()
     s.w.fSettBaseDial();
     QCOMPARE(a.left(), 0);
     QCOMPARE(s.w.fGridMark(1), QString());
-    QCOMPARE(fileBytes(log), QByteArray("[Flag] Row 1 Col 1 : Text [One...]\n"));
+    QCOMPARE(fileBytes(log), run + "[Flag] Row 1 Col 1 : Text [One...]\n");
     s.w.fGridMarkRows(3);
     s.quit();
-    QCOMPARE(fileBytes(log), QByteArray("[Flag] Row 1 Col 1 : Text [One...]\n"
-                                        "[Flag] Row 3 Col 1 : Text [Three...]\n"));
+    QCOMPARE(fileBytes(log), run
+                                 + "[Flag] Row 1 Col 1 : Text [One...]\n"
+                                   "[Flag] Row 3 Col 1 : Text [Three...]\n");
 }
 
 void tst_FileLog::cancelledQuit_thenQuit_repeatsNoLine()
@@ -297,12 +309,44 @@ void tst_FileLog::cancelledQuit_thenQuit_repeatsNoLine()
     a.add(a.box(false)); // "Quit anyway?" No
     s.w.fWindExitDial();
     QCOMPARE(a.left(), 0);
-    QCOMPARE(fileBytes(log), QByteArray("[Flag] Row 1 Col 1 : Text [One...]\n"));
+    QCOMPARE(fileBytes(log), run + "[Flag] Row 1 Col 1 : Text [One...]\n");
     s.w.fGridMarkRows(2);
     s.quit();
-    QCOMPARE(
-        fileBytes(log),
-        QByteArray("[Flag] Row 1 Col 1 : Text [One...]\n[Flag] Row 2 Col 1 : Text [Two...]\n"));
+    QCOMPARE(fileBytes(log),
+             run + "[Flag] Row 1 Col 1 : Text [One...]\n[Flag] Row 2 Col 1 : Text [Two...]\n");
+}
+
+// Two nights on one show, each a program started anew; the second night's first quit is
+// cancelled.
+void tst_FileLog::nextRun_addsAfterTheLastOne_aCancelledQuitBetween()
+{
+    Show first;
+    const QString path = first.file(QStringLiteral("show.txt"), textShow);
+    const QString log = first.dir.filePath(QStringLiteral("show.log"));
+    first.open(path);
+    first.w.fGridMarkRows(1);
+    first.quit();
+
+    Show second;
+    second.w.oFlogBook = TitleLogBook([] { return runTime.addDays(1); });
+    second.open(path);
+    second.w.fGridMarkRows(2);
+    second.w.gHome = path + QLatin1Char('/'); // the general settings cannot be written
+    ModalAnswers a;
+    a.add([&second](QWidget *) {
+        second.w.radExitSavG->setChecked(true);
+        second.w.butExitExit->click();
+    });
+    a.add(a.box(false)); // "Quit anyway?" No
+    second.w.fWindExitDial();
+    QCOMPARE(a.left(), 0);
+    second.w.fGridMarkRows(3);
+    second.quit();
+    QCOMPARE(fileBytes(log), run
+                                 + "[Flag] Row 1 Col 1 : Text [One...]\n"
+                                   "[Run] 2027-01-03 20:30\n"
+                                   "[Flag] Row 2 Col 1 : Text [Two...]\n"
+                                   "[Flag] Row 3 Col 1 : Text [Three...]\n");
 }
 
 // Tests run as root, which ignores permission bits: a folder where the log would go makes

@@ -30,6 +30,7 @@ private slots:
     void journalFileKeepsTheShowAcrossAStop();
     void journalFileStaysSmallOverALongShow();
     void journalFileThatCannotBeWrittenSaysWhy();
+    void journalNeverWrittenThroughALink();
     void unreadableJournalIsSetAsideNotDeleted();
 };
 
@@ -463,6 +464,23 @@ void tst_ShowJournal::journalFileThatCannotBeWrittenSaysWhy()
     QVERIFY(!journal.begin(show, false, QString(), 1, 2).isEmpty());
     QVERIFY(!journal.active());
     QCOMPARE(journal.audience(AudienceState::Live, 1), QString()); // off: says nothing more
+}
+
+void tst_ShowJournal::journalNeverWrittenThroughALink()
+{
+    QTemporaryDir dir;
+    const QString victim = dir.filePath(QStringLiteral("notes.txt"));
+    QFile f(victim);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("my notes\n");
+    f.close();
+    const QString path = dir.filePath(QStringLiteral("kivra.journal"));
+    QVERIFY(QFile::link(victim, path));
+    ShowJournalFile journal(path);
+    QVERIFY(!journal.begin(show, false, QString(), 1, 2).isEmpty());
+    QVERIFY(!journal.active());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("my notes\n"));
 }
 
 void tst_ShowJournal::unreadableJournalIsSetAsideNotDeleted()

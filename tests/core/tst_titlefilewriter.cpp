@@ -8,8 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
+#include "WriteLimits.h"
 
 namespace {
 
@@ -82,38 +81,12 @@ QMap<QString, QByteArray> snapshot(const QString &root)
     return entries;
 }
 
-// Lowers the largest file this process may write for as long as it lives; writing past
-// it fails with EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        m_ok = getrlimit(RLIMIT_FSIZE, &m_old) == 0;
-        rlimit lowered = m_old;
-        lowered.rlim_cur = bytes;
-        m_ok = m_ok && setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        if (m_ok)
-            setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-    bool isSet() const { return m_ok; }
-
-private:
-    rlimit m_old {};
-    bool m_ok = false;
-};
-
 const QString tc1 = QStringLiteral("00:00:01,000");
 const QString tc2 = QStringLiteral("00:00:02,000");
 const QString tc3 = QStringLiteral("00:00:03,000");
 const QString tc4 = QStringLiteral("00:00:04,500");
 
-enum class FailedSave { MissingFolder, ParentIsFile, TargetIsFolder, FileTooLarge };
+enum class FailedSave { MissingFolder, ParentIsFile, TargetIsFolder, FileTooLarge, DiskFull };
 
 } // namespace
 
@@ -134,6 +107,8 @@ private slots:
     void save_replacesOldFileWhole();
     void save_failure_leavesEverythingAsItWas_data();
     void save_failure_leavesEverythingAsItWas();
+    void save_chosenName_followsALinkButNeverOntoTheLoadedFilesLog_data();
+    void save_chosenName_followsALinkButNeverOntoTheLoadedFilesLog();
 };
 
 void tst_TitleFileWriter::bytes_data()
@@ -392,15 +367,25 @@ void tst_TitleFileWriter::save_replacesOldFileWhole()
 void tst_TitleFileWriter::save_failure_leavesEverythingAsItWas_data()
 {
     QTest::addColumn<FailedSave>("failure");
+    QTest::addColumn<int>("titleCount");
     QTest::addColumn<QString>("reason");
+    // Some 50 bytes a title: 130 make a show of 6.7 KB, which QSaveFile would hold in its
+    // buffer until it commits; 2000 are far past it.
     QTest::newRow("folder does not exist")
-        << FailedSave::MissingFolder << u8("No such file or directory");
-    QTest::newRow("parent is a regular file") << FailedSave::ParentIsFile << u8("Not a directory");
+        << FailedSave::MissingFolder << 2000 << u8("No such file or directory");
+    QTest::newRow("parent is a regular file")
+        << FailedSave::ParentIsFile << 2000 << u8("Not a directory");
     QTest::newRow("target is a folder")
-        << FailedSave::TargetIsFolder << u8("Filename refers to a directory");
+        << FailedSave::TargetIsFolder << 2000 << u8("Filename refers to a directory");
     // The system takes the first bytes and refuses the rest, as on a full disk.
     QTest::newRow("bytes refused half-way, old file exists")
-        << FailedSave::FileTooLarge << u8("File too large");
+        << FailedSave::FileTooLarge << 2000 << u8("File too large");
+    QTest::newRow("small show refused half-way, old file exists")
+        << FailedSave::FileTooLarge << 130 << u8("File too large");
+    QTest::newRow("small show on a full disk")
+        << FailedSave::DiskFull << 130 << u8("No space left on device");
+    QTest::newRow("large show on a full disk")
+        << FailedSave::DiskFull << 2000 << u8("No space left on device");
 }
 
 // Tests run as root, which ignores permission bits, so the failures come from the path
@@ -408,11 +393,16 @@ void tst_TitleFileWriter::save_failure_leavesEverythingAsItWas_data()
 void tst_TitleFileWriter::save_failure_leavesEverythingAsItWas()
 {
     QFETCH(FailedSave, failure);
+    QFETCH(int, titleCount);
     QFETCH(QString, reason);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    SmallDisk disk;
+    if (failure == FailedSave::DiskFull && !disk.isMounted())
+        QSKIP(qPrintable(disk.reason()));
+    const QDir dir(failure == FailedSave::DiskFull ? disk.path() : tmp.path());
     QVERIFY(putFile(dir.filePath(QStringLiteral("show.srt")), "1\nold file\n"));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.srt")));
+    QVERIFY(dir.mkdir(QStringLiteral("folder.srt")));
     QVERIFY(putFile(dir.filePath(QStringLiteral("folder.srt/inside")), "kept"));
 
     QString path;
@@ -427,12 +417,14 @@ void tst_TitleFileWriter::save_failure_leavesEverythingAsItWas()
         path = dir.filePath(QStringLiteral("folder.srt"));
         break;
     case FailedSave::FileTooLarge:
+    case FailedSave::DiskFull:
         path = dir.filePath(QStringLiteral("show.srt"));
         break;
     }
-    // Far more than the limit below: 2000 titles of some 50 bytes each.
+    if (failure == FailedSave::DiskFull)
+        QVERIFY(disk.fill());
     Titles titles;
-    for (int t = 0; t < 2000; ++t)
+    for (int t = 0; t < titleCount; ++t)
         titles << QStringList {tc1, tc2, u8("a title line")};
     const TitleRowList rows = rowList(titles);
 
@@ -447,6 +439,67 @@ void tst_TitleFileWriter::save_failure_leavesEverythingAsItWas()
     }
     QCOMPARE(error, reason);
     QCOMPARE(snapshot(dir.path()), before);
+}
+
+void tst_TitleFileWriter::save_chosenName_followsALinkButNeverOntoTheLoadedFilesLog_data()
+{
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written"); // the file that gets the titles
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a link the operator chose is followed") << "show.srt"
+                                                           << "link-to-copy.srt"
+                                                           << "copy.srt" << QString();
+    QTest::newRow("a link onto the loaded file's log")
+        << "show.srt"
+        << "link-to-log.srt" << QString()
+        << u8("It would replace the log of the loaded title file.");
+    QTest::newRow("a link onto the loaded file's settings")
+        << "show.srt"
+        << "link-to-cfg.srt" << QString()
+        << u8("It would replace the settings file of the loaded title file.");
+    QTest::newRow("the log of a file not loaded is no concern") << "copy.srt"
+                                                                << "link-to-log.srt"
+                                                                << "show.log" << QString();
+    // The loaded file is itself a link to a file of the log's name: it is saved where it is.
+    QTest::newRow("the loaded file saved onto itself") << "odd.srt"
+                                                       << "odd.srt"
+                                                       << "odd.log" << QString();
+}
+
+void tst_TitleFileWriter::save_chosenName_followsALinkButNeverOntoTheLoadedFilesLog()
+{
+    QFETCH(QString, loaded);
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QFETCH(QString, reason);
+    QTemporaryDir tmp;
+    const QDir dir(tmp.path());
+    QVERIFY(putFile(dir.filePath(QStringLiteral("show.srt")), "1\nold file\n"));
+    QVERIFY(putFile(dir.filePath(QStringLiteral("show.log")), "the log\n"));
+    QVERIFY(putFile(dir.filePath(QStringLiteral("show.cfg")), "the settings\n"));
+    QVERIFY(putFile(dir.filePath(QStringLiteral("copy.srt")), "1\nold copy\n"));
+    QVERIFY(putFile(dir.filePath(QStringLiteral("odd.log")), "1\nodd\n"));
+    QVERIFY(
+        QFile::link(QStringLiteral("copy.srt"), dir.filePath(QStringLiteral("link-to-copy.srt"))));
+    QVERIFY(
+        QFile::link(QStringLiteral("show.log"), dir.filePath(QStringLiteral("link-to-log.srt"))));
+    QVERIFY(
+        QFile::link(QStringLiteral("show.cfg"), dir.filePath(QStringLiteral("link-to-cfg.srt"))));
+    QVERIFY(QFile::link(QStringLiteral("odd.log"), dir.filePath(QStringLiteral("odd.srt"))));
+    QMap<QString, QByteArray> expected = snapshot(dir.path());
+
+    const TitleRowList rows = rowList({{tc1, tc2, u8("new")}});
+    QCOMPARE(writeTitleFile(dir.filePath(chosen), rows, TitleWriteOptions {true, false},
+                            dir.filePath(loaded)),
+             reason);
+    if (!written.isEmpty()) {
+        // Every chosen name is a link, and reads as what it points to.
+        expected[QLatin1Char('/') + written] = "1\n00:00:01,000 --> 00:00:02,000\nnew\n\n";
+        expected[QLatin1Char('/') + chosen] = expected[QLatin1Char('/') + written];
+    }
+    QCOMPARE(snapshot(dir.path()), expected);
+    QVERIFY(QFileInfo(dir.filePath(chosen)).isSymLink()); // the link stays a link
 }
 
 QTEST_APPLESS_MAIN(tst_TitleFileWriter)

@@ -1,7 +1,26 @@
 # Flags and a correction made during a SubRip show with real keys, then quitting through
 # the exit dialog: the log beside the title file lists the reader's problem, the flags and
-# the correction, byte for byte. The file information window is opened on the way.
+# the correction, byte for byte. The file information window is opened on the way. A
+# second night on the same show adds its own lines after the first night's, each night
+# under its own [Run] line.
 source tests/e2e/lib.sh
+
+# Confirm in the exit dialog that is open, then wait for the program to end.
+quit_confirmed() {
+    local id x y w h
+    read -r id x y w h < <(dialog)
+    shot "$1"
+    xdotool mousemove $((x + 73 + 35)) $((y + 110 + 10)) click 1
+    for _ in $(seq 1 50); do
+        kill -0 "$kivra_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$kivra_pid" 2>/dev/null; then
+        echo "kivra still runs after Confirm" >&2
+        exit 1
+    fi
+    wait "$kivra_pid"
+}
 
 show="$KIVRA_E2E_OUT/show_log.srt"
 log="$KIVRA_E2E_OUT/show_log.log"
@@ -51,24 +70,39 @@ for _ in $(seq 1 50); do
     xdotool search --onlyvisible --pid "$kivra_pid" 2>/dev/null | grep -qx "$id" || break
     sleep 0.1
 done
-read -r id x y w h < <(dialog)
-shot exit_dialog
-xdotool mousemove $((x + 73 + 35)) $((y + 110 + 10)) click 1
-for _ in $(seq 1 50); do
-    kill -0 "$kivra_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$kivra_pid" 2>/dev/null; then
-    echo "kivra still runs after Confirm" >&2
-    exit 1
-fi
-wait "$kivra_pid"
+quit_confirmed exit_dialog
 
-cat "$log"
-printf '%s\n' \
-    '[Error] Row 3 (file line 10) - Title number · read: 7, expected: 3' \
-    '[Flag] Row 1 Col 1 : Text [HHHH HHHH...]' \
-    '[Edit] Row 2 Col 1 : [00:00:04,000]? [00:00:04,500]' \
-    '[Flag] Row 3 Col 1 : Text [MMMM MMMM...]' >"$KIVRA_E2E_OUT/show_log.expected"
-cmp "$log" "$KIVRA_E2E_OUT/show_log.expected"
+# The time of a run is the run's own; its form is checked, then it is left out.
+run_line='^\[Run\] [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}$'
+runs_as_written() {
+    cat "$log"
+    [ "$(grep -cE "$run_line" "$log")" = "$1" ]
+    sed -E "s/$run_line/[Run]/" "$log" >"$KIVRA_E2E_OUT/show_log.runs"
+}
+first_night=('[Run]'
+    '[Error] Row 3 (file line 10) - Title number · read: 7, expected: 3'
+    '[Flag] Row 1 Col 1 : Text [HHHH HHHH...]'
+    '[Edit] Row 2 Col 1 : [00:00:04,000]? [00:00:04,500]'
+    '[Flag] Row 3 Col 1 : Text [MMMM MMMM...]')
+runs_as_written 1
+printf '%s\n' "${first_night[@]}" >"$KIVRA_E2E_OUT/show_log.expected"
+cmp "$KIVRA_E2E_OUT/show_log.runs" "$KIVRA_E2E_OUT/show_log.expected"
 echo "the log lists the problem, the flags and the correction"
+
+# The second night: title 1 flagged, then quit (nothing was saved, nothing is asked).
+start_kivra "$show"
+confirm_settings
+wait_bar "778 571"
+key space
+expect night2_title1 title
+key KP_Divide
+key space
+key ctrl+q
+quit_confirmed night2_exit_dialog
+
+runs_as_written 2
+printf '%s\n' "${first_night[@]}" '[Run]' \
+    '[Error] Row 3 (file line 10) - Title number · read: 7, expected: 3' \
+    '[Flag] Row 1 Col 1 : Text [HHHH HHHH...]' >"$KIVRA_E2E_OUT/show_log.expected"
+cmp "$KIVRA_E2E_OUT/show_log.runs" "$KIVRA_E2E_OUT/show_log.expected"
+echo "the second night's lines follow the first night's"
