@@ -45,6 +45,8 @@ public:
 
     // The lines of a title file as countTextLines(bytes) counts them, read from the device
     // in pieces and counted in 64 bits; at most maxBytes bytes are read. -1 on a read error.
+    // Of a file in UTF-16 or UTF-32 without a byte-order mark, whose form only its whole
+    // bytes tell, the lines are counted in bytes: never fewer than it has.
     static qint64 countFileLines(QIODevice &device, qint64 maxBytes);
 
     // Called once the file is open and its bytes are decoded, before the first title:

@@ -156,6 +156,17 @@ void tst_TextReader::titles_data()
         << QByteArray("\xFF\xFE\x1F\x04\x40\x04\\\0!\0\n\0\n\0", 14)
         << QList<QStringList> {{QStringLiteral("\u041F\u0440"), "!", "-", "-"}, {"", "-", "-", "-"}}
         << 2 << QString();
+    QTest::newRow("CR LF, LF and lone CR ends make three titles")
+        << QByteArray("Bonsoir\\tous\r\nA demain\rAdieu\r\n")
+        << QList<QStringList> {{"Bonsoir", "tous", "-", "-"},
+                               {"A demain", "-", "-", "-"},
+                               {"Adieu", "-", "-", "-"}}
+        << 2 << QString();
+    QTest::newRow("UTF-16 without a mark, the guess listed")
+        << QByteArray("\x1F\x04\x40\x04\\\0!\0\r\0\n\0B\0y\0e\0", 18)
+        << QList<QStringList> {{QStringLiteral("\u041F\u0440"), "!", "-", "-"},
+                               {"Bye", "-", "-", "-"}}
+        << 2 << QStringLiteral("|File line 1 - Encoding \u00B7 read as UTF-16LE (guessed)");
     QTest::newRow("CR-only line ends")
         << QByteArray("a\\b\rc\r")
         << QList<QStringList> {{"a", "b", "-", "-"}, {"c", "-", "-", "-"}} << 2 << QString();
