@@ -134,10 +134,10 @@ private:
     char32_t m_last = 0;
 };
 
-QString tooManyLines(qint64 lines)
+QString tooManyTitles(qint64 titles)
 {
-    return QStringLiteral("Too many lines for a title file: %1 (a show holds at most %2 titles)")
-        .arg(lines)
+    return QStringLiteral("Too many titles for a title file: %1 (a show holds at most %2 titles)")
+        .arg(titles)
         .arg(TitleFileReader::MaxTitles);
 }
 
@@ -175,9 +175,23 @@ QString TitleFileReader::refusal(const QString &path)
     const qint64 lines = countFileLines(file, MaxFileBytes + 1);
     if (lines < 0)
         return file.errorString();
-    if (titlesAtMost(lines, isSubRipPath(path)) > MaxTitles)
-        return tooManyLines(lines);
-    return QString();
+    const bool subRip = isSubRipPath(path);
+    if (titlesAtMost(lines, subRip) <= MaxTitles)
+        return QString();
+    // So many lines may still hold fewer titles: those are counted. Only a file this
+    // large pays for reading its bytes twice.
+    file.close();
+    const OutsideFileBytes whole =
+        readOutsideFile(path, MaxFileBytes, QStringLiteral("title file"));
+    if (!whole.error.isEmpty())
+        return whole.error;
+    const qint64 titles = countTitles(decodeTitleFile(whole.bytes).text, subRip);
+    return titles > MaxTitles ? tooManyTitles(titles) : QString();
+}
+
+qint64 TitleFileReader::countTitles(QStringView text, bool subRip)
+{
+    return subRip ? SubRipReader::countTitles(text) : countTextLines(text);
 }
 
 void TitleFileReader::appendProblem(const QString &entry)
@@ -211,8 +225,11 @@ TitleFileOutcome TitleFileReader::read(const QString &path, TitleSink &sink)
 
     const int fileLines = countTextLines(decoded.text);
     if (titlesAtMost(fileLines, outcome.subRip) > MaxTitles) {
-        outcome.error = tooManyLines(fileLines);
-        return outcome;
+        const qint64 titles = countTitles(decoded.text, outcome.subRip);
+        if (titles > MaxTitles) {
+            outcome.error = tooManyTitles(titles);
+            return outcome;
+        }
     }
     outcome.fileLines = fileLines;
     outcome.encoding = decoded.encoding;

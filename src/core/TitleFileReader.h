@@ -31,10 +31,15 @@ public:
     // Why the file at path is not read, or an empty text when it can be: it does not exist
     // or cannot be opened (the system's text), it is a folder, a device, a pipe or a socket
     // (refused before it is opened, so that a pipe never blocks and a device is never read
-    // without end), it is larger than MaxFileBytes, or its lines would make more than
-    // MaxTitles titles (counted in one pass over the bytes, never decoded). The open flow
-    // asks this before it resets anything; read() asks it too.
+    // without end), it is larger than MaxFileBytes, or it makes more than MaxTitles titles.
+    // The lines are counted in one pass over the bytes; only where they leave room for more
+    // titles than that are the titles counted, in the decoded text. The open flow asks this
+    // before it resets anything; read() asks it too.
     static QString refusal(const QString &path);
+
+    // The titles the reader for the file's kind makes of a decoded text: one per line in a
+    // text file, SubRipReader::countTitles in a SubRip file.
+    static qint64 countTitles(QStringView text, bool subRip);
 
     // The most titles a file of fileLines lines can make: one per line in a text file; in
     // a SubRip file every title but the last takes a number, a time code and an empty line.

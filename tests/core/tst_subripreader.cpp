@@ -343,6 +343,8 @@ void tst_SubRipReader::read()
     QVERIFY(outcome.error.isEmpty());
     for (size_t i = 0; i < sink.rows.size(); ++i)
         QCOMPARE(sink.rows[i].row, int(i) + 1);
+    // The count that bounds a show's size makes the titles the reader makes.
+    QCOMPARE(SubRipReader::countTitles(decodeTitleFile(file).text), qint64(outcome.rows));
 }
 
 void tst_SubRipReader::verifyNumber_data()
