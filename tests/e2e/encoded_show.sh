@@ -18,8 +18,12 @@ printf 'L’œil de la nuit…\\Œdipe roi – “Oui”\nMa sœur – c’est t
 iconv -f UTF-8 -t WINDOWS-1252 "$dir/french.txt" >"$dir/french_windows.txt"
 
 # titles FILE PREFIX: opens FILE and keeps the band of each of its three titles as
-# PREFIX1 to PREFIX3.
+# PREFIX1 to PREFIX3. Each run has a home of its own: what a stopped run leaves there (its
+# settings, a show to resume) never reaches the next run or another check.
 titles() {
+    export HOME="$dir/home_$2"
+    rm -rf "$HOME"
+    mkdir -p "$HOME"
     start_kivra "$1"
     confirm_settings
     wait_bar "376 772"
