@@ -18,12 +18,16 @@ start_kivra() {
     return 1
 }
 
+# stop_kivra: ends the program as a check is done with it. Ended without the exit dialog,
+# it leaves the show's journal, which the next start would offer to resume: that is gone
+# too, so a check starts each run as a first start (a crash test kills by itself).
 stop_kivra() {
     if [ -n "$kivra_pid" ] && kill -0 "$kivra_pid" 2>/dev/null; then
         kill "$kivra_pid" 2>/dev/null || true
         wait "$kivra_pid" 2>/dev/null || true
     fi
     kivra_pid=""
+    rm -f "$HOME/.kivra/kivra.journal"
 }
 
 # shot NAME: a screenshot of the whole screen, kept next to the logs.
