@@ -67,36 +67,39 @@ QStringList sampleLineTexts(winMain &w)
     return t;
 }
 
-// Every loaded title line measured again in `font`, exactly as the reading measures it, so
-// that the widest-line table follows the display font. A line now too wide for the screen
-// joins the problem list as the reading lists it (once); the titles stay loaded.
+// Every loaded title line measured again in `font` as the reading measures it, so that the
+// widest-line table follows the display font. A line now too wide for the screen joins the
+// problem list as the reading lists it (once); the titles stay loaded.
 void measureLoadedTitles(winMain &w, const QFont &font)
 {
-    TitleMeasurer measurer(w.gGridFont, font);
-    WidestLines table;
     const int L = qBound(1, w.objRowsNumb.valu, 4);
     const int last = qMin(w.gRowsMaxi, w.griText->rowCount() - 1);
-    QStringList listed = w.gFileErro.split(QLatin1Char('|'));
+    std::vector<LoadedLine> lines;
+    lines.reserve(size_t(qMax(0, last)) * size_t(L));
     for (int r = 1; r <= last; ++r) {
-        TitleRow title;
-        title.row = r;
-        title.readerLine = r; // both readers count titles in their rows
-        for (int k = 0; k < L; ++k) {
-            title.lines[size_t(k)] = w.griText->fText(r, k + 3);
-            title.measured[size_t(k)] = w.fGridTextClean(title.lines[size_t(k)]);
-            title.present[size_t(k)] = !title.lines[size_t(k)].isEmpty();
+        for (int c = 3; c < 3 + L; ++c) {
+            LoadedLine line;
+            line.row = r;
+            line.column = c;
+            line.inGrid = w.griText->fText(r, c);
+            if (line.inGrid.isEmpty())
+                continue;
+            line.shown = w.fGridTextClean(line.inGrid);
+            lines.push_back(std::move(line));
         }
-        measurer.addTitle(title, table, w.objWind.basW, [&w, &listed](int line) {
-            const QString entry = WidestLines::tooWideEntry(line);
-            if (!listed.contains(entry.mid(1))) {
-                w.gFileErro += entry;
-                listed << entry.mid(1);
-            }
-            return true;
-        });
     }
-    w.fFileMaxiKeep(table);
+    std::vector<int> tooWide;
+    w.fFileMaxiKeep(
+        measureLoadedLines(lines, w.gGridFont, font, w.fFileMaxiTable(), w.objWind.basW, &tooWide));
     w.gFileMaxiFont = font;
+    QStringList listed = w.gFileErro.split(QLatin1Char('|'));
+    for (const int row : tooWide) {
+        const QString entry = WidestLines::tooWideEntry(row);
+        if (!listed.contains(entry.mid(1))) {
+            w.gFileErro += entry;
+            listed << entry.mid(1);
+        }
+    }
 }
 
 } // namespace
