@@ -260,11 +260,35 @@ GlyphShapes &glyphShapes()
     return shapes;
 }
 
+// The glyph runs of each laid-out line with where its layout stands, taken once: both the
+// fitting and the outline pass read them.
+struct LineRuns
+{
+    QPointF origin;
+    QTextLine line;
+    QList<QGlyphRun> runs;
+};
+
+std::vector<LineRuns> laidOutRuns(const QTextDocument &doc)
+{
+    std::vector<LineRuns> lines;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        if (!layout)
+            continue;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines.push_back(LineRuns {layout->position(), line, line.glyphRuns()});
+        }
+    }
+    return lines;
+}
+
 // The outline pass: every glyph run filled with the text colour, then stroked with the
 // outline pen along its contours (underline included), as a text outline format draws it.
 // Lines wholly outside `clip` (document coordinates) are passed over.
-void drawOutline(QPainter &painter, const QTextDocument &doc, const QPen &pen, const QBrush &fill,
-                 const QRectF &clip)
+void drawOutline(QPainter &painter, const std::vector<LineRuns> &lines, const QPen &pen,
+                 const QBrush &fill, const QRectF &clip)
 {
     GlyphShapes &shapes = glyphShapes();
     const QTransform toDevice = painter.transform();
@@ -276,20 +300,16 @@ void drawOutline(QPainter &painter, const QTextDocument &doc, const QPen &pen, c
     const QRgb fillColour = fill.color().rgba();
 
     painter.save();
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
-        if (!layout)
-            continue;
-        const QPointF origin = layout->position();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
+    for (const LineRuns &laidOut : lines) {
+        const QPointF origin = laidOut.origin;
+        {
+            const QTextLine &line = laidOut.line;
             // Glyphs and the pen may reach a line height beyond the line's own box.
             const qreal reach = line.height() + pen.widthF();
             if (!clip.intersects(
                     line.rect().translated(origin).adjusted(-reach, -reach, reach, reach)))
                 continue;
-            const QList<QGlyphRun> runs = line.glyphRuns();
-            for (const QGlyphRun &run : runs) {
+            for (const QGlyphRun &run : laidOut.runs) {
                 const QRawFont font = run.rawFont();
                 const QList<quint32> glyphs = run.glyphIndexes();
                 const QList<QPointF> positions = run.positions();
@@ -334,30 +354,22 @@ void drawOutline(QPainter &painter, const QTextDocument &doc, const QPen &pen, c
 
 // Where the text of the laid-out line lies, in document coordinates: its advance box and
 // the ink of every glyph, widened by half the outline pen that runs along the contours.
-QRectF textExtent(const QTextDocument &doc, int outline)
+QRectF textExtent(const std::vector<LineRuns> &lines, int outline)
 {
     QRectF extent;
     const qreal pen = outline != 0 ? outline / 2.0 + 1.0 : 0.0;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
-        if (!layout)
-            continue;
-        const QPointF origin = layout->position();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            extent |= line.naturalTextRect().translated(origin);
-            const QList<QGlyphRun> runs = line.glyphRuns();
-            for (const QGlyphRun &run : runs) {
-                const QRawFont font = run.rawFont();
-                const QList<quint32> glyphs = run.glyphIndexes();
-                const QList<QPointF> positions = run.positions();
-                const qsizetype count = qMin(glyphs.size(), positions.size());
-                for (qsizetype k = 0; k < count; ++k) {
-                    const QRectF ink = font.boundingRect(glyphs[k]);
-                    if (!ink.isEmpty())
-                        extent |=
-                            ink.translated(origin + positions[k]).adjusted(-pen, -pen, pen, pen);
-                }
+    for (const LineRuns &laidOut : lines) {
+        extent |= laidOut.line.naturalTextRect().translated(laidOut.origin);
+        for (const QGlyphRun &run : laidOut.runs) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            const qsizetype count = qMin(glyphs.size(), positions.size());
+            for (qsizetype k = 0; k < count; ++k) {
+                const QRectF ink = font.boundingRect(glyphs[k]);
+                if (!ink.isEmpty())
+                    extent |= ink.translated(laidOut.origin + positions[k])
+                                  .adjusted(-pen, -pen, pen, pen);
             }
         }
     }
@@ -368,22 +380,22 @@ QRectF textExtent(const QTextDocument &doc, int outline)
 // whose document is shifted down by `shift`: none when it lies inside already; otherwise
 // the text shrinks proportionally about the point its alignment holds on its baseline,
 // just enough to fit the width and the height, and then moves the least way inside.
-QTransform fitIntoPicture(const QTextDocument &doc, const TitleLineStyle &style, qreal shift)
+QTransform fitIntoPicture(const std::vector<LineRuns> &lines, const TitleLineStyle &style,
+                          qreal shift)
 {
-    const QTextLayout *layout = doc.begin().layout();
-    if (!layout || layout->lineCount() == 0)
+    if (lines.empty())
         return QTransform();
     const qreal w = style.width;
     const qreal h = style.height;
-    const QRectF extent = textExtent(doc, style.outl).translated(0, shift);
+    const QRectF extent = textExtent(lines, style.outl).translated(0, shift);
     if (extent.isEmpty()
         || (extent.left() >= 0 && extent.right() <= w && extent.top() >= 0 && extent.bottom() <= h))
         return QTransform();
 
     const qreal scale = qMin(1.0, qMin(w / extent.width(), h / extent.height()));
-    const QTextLine first = layout->lineAt(0);
+    const QTextLine &first = lines.front().line;
     const qreal anchorX = style.hori < 0 ? 0.0 : style.hori == 0 ? w / 2.0 : w;
-    const qreal baseline = layout->position().y() + first.y() + first.ascent();
+    const qreal baseline = lines.front().origin.y() + first.y() + first.ascent();
     const qreal anchorY = baseline + shift;
     const QRectF shrunk(anchorX + (extent.left() - anchorX) * scale,
                         anchorY + (extent.top() - anchorY) * scale, extent.width() * scale,
@@ -443,14 +455,15 @@ QImage renderTitleLine(const TitleLineStyle &style)
         painter.rotate(style.rota);
         painter.translate(-(w / 2), -(h / 2));
     }
-    painter.setTransform(fitIntoPicture(doc, style, shift), true);
+    const std::vector<LineRuns> lines = laidOutRuns(doc);
+    painter.setTransform(fitIntoPicture(lines, style, shift), true);
 
     // The text lies inside the picture now; only the corners of a turned line can reach
     // past its edges, and are cut there.
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = painter.transform().inverted().mapRect(QRectF(0, 0, w, h));
     if (style.outl != 0)
-        drawOutline(painter, doc, QPen(QBrush(style.colO), style.outl, Qt::SolidLine),
+        drawOutline(painter, lines, QPen(QBrush(style.colO), style.outl, Qt::SolidLine),
                     QBrush(style.colF), context.clip);
     doc.documentLayout()->draw(&painter, context);
     painter.end();
