@@ -265,6 +265,7 @@ bool winMain::fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLin
 {
     if (iGrid < 0) {
         fFileMaxiKeep(WidestLines());
+        gFileMaxiFont = gRowsFont; // the font every reader measures the display width in
         return false;
     }
     if (WidestLines::isTooWide(iLeng, objWind.basW)) {
