@@ -39,12 +39,26 @@ QString decode(const QByteArray &bytes);
 inline constexpr int MaxTableDepth = 10;
 inline constexpr int MaxListDepth = 50;
 inline constexpr double MaxMarkupNumber = 9999;
+// Cells of all tables together, a nested table's counted twice over for every table around it:
+// laying out this many takes some 70 ms.
+inline constexpr qint64 MaxLayoutCells = 2000;
 
-// Why the page's markup is not laid out, or an empty text: tables nested deeper than
-// MaxTableDepth, lists deeper than MaxListDepth, or a number in a tag or a style sheet (a size, a
-// padding, a span) larger than MaxMarkupNumber. Text between the tags and colours ("#151515") are
-// not looked at.
+// Why the page's markup is not laid out, or an empty text: a number in a tag's value or a style
+// sheet (a size, a padding, a span) larger than MaxMarkupNumber, lists nested deeper than
+// MaxListDepth, tables deeper than MaxTableDepth, or tables larger than MaxLayoutCells. The page
+// is read as the toolkit reads it (blanks and line ends inside tags, case, entities, implied
+// tables and rows). Text between the tags and colours ("#151515") are not looked at.
 QString layoutRefusal(const QString &html);
+
+// What the layout of the page is given, as layoutRefusal counts it. tableCells counts a table
+// nested in n others 2^n times; it stops growing once it passes MaxLayoutCells.
+struct LayoutSize
+{
+    int tableDepth = 0;
+    int listDepth = 0;
+    qint64 tableCells = 0;
+};
+LayoutSize layoutSize(const QString &html);
 
 } // namespace HelpPage
 
