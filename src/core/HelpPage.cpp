@@ -79,6 +79,8 @@ public:
     int listDepth = 0;
     // Cells of the laid-out tables, a nested table's counted twice for every table around it.
     qint64 layoutCells = 0;
+    // Characters in tables, counted as their cells are.
+    qint64 textInTables = 0;
 
     void measure();
 
@@ -645,9 +647,10 @@ void PageShape::measure()
         lists[i] = lists[parent] + (node.kind == Kind::List ? 1 : 0);
         tableDepth = qMax(tableDepth, tables[i]);
         listDepth = qMax(listDepth, lists[i]);
-        if (cells[i] > 0) {
+        if (tables[i] > 0) {
             const qint64 weight = qint64(1) << qMin(tables[i] - 1, 40);
             layoutCells = qMin(layoutCells + cells[i] * weight, qint64(1) << 50);
+            textInTables = qMin(textInTables + node.text.size() * weight, qint64(1) << 50);
         }
     }
 }
@@ -658,7 +661,7 @@ LayoutSize layoutSize(const QString &html)
 {
     PageShape page(html);
     page.measure();
-    return {page.tableDepth, page.listDepth, page.layoutCells};
+    return {page.tableDepth, page.listDepth, page.layoutCells, page.textInTables};
 }
 
 QString layoutRefusal(const QString &html)
@@ -677,10 +680,13 @@ QString layoutRefusal(const QString &html)
         return QStringLiteral("The page nests tables %1 deep (at most %2)")
             .arg(page.tableDepth)
             .arg(MaxTableDepth);
-    if (page.layoutCells > MaxLayoutCells)
-        return QStringLiteral("The page's tables have more cells than the help view lays out "
-                              "(at most %1)")
-            .arg(MaxLayoutCells);
+    if (page.layoutCells + (page.textInTables + CharactersPerCell - 1) / CharactersPerCell
+        > MaxLayoutCells)
+        return QStringLiteral("The page's tables are too large to lay out (at most %1 cells; a "
+                              "nested table counts double, %2 characters in a table count as a "
+                              "cell)")
+            .arg(MaxLayoutCells)
+            .arg(CharactersPerCell);
     return QString();
 }
 

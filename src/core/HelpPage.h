@@ -9,8 +9,9 @@
 namespace HelpPage {
 
 inline constexpr char BuiltInPath[] = ":/Help/Kivra_Help_En.htm";
-// The built-in page is some 40 KB; a page larger than this is refused unread.
-inline constexpr qint64 MaxFileBytes = 2 * 1024 * 1024;
+// The built-in page is some 20 KB; a page larger than this is refused unread, since the
+// layout of its text alone would hold the show: some 35 ms at this size, 0.5 s at 2 MB.
+inline constexpr qint64 MaxFileBytes = 128 * 1024;
 
 struct Choice
 {
@@ -39,9 +40,11 @@ QString decode(const QByteArray &bytes);
 inline constexpr int MaxTableDepth = 10;
 inline constexpr int MaxListDepth = 50;
 inline constexpr double MaxMarkupNumber = 9999;
-// Cells of all tables together, a nested table's counted twice over for every table around it:
-// laying out this many takes some 70 ms.
-inline constexpr qint64 MaxLayoutCells = 2000;
+// Cells of all tables together, a nested table's counted twice over for every table around it
+// (the layout lays it out again for each): laying out this many takes some 45 ms.
+inline constexpr qint64 MaxLayoutCells = 1500;
+// Text in a table is laid out again with it, as long for this many characters as for a cell.
+inline constexpr qint64 CharactersPerCell = 128;
 
 // Why the page's markup is not laid out, or an empty text: a number in a tag's value or a style
 // sheet (a size, a padding, a span) larger than MaxMarkupNumber, lists nested deeper than
@@ -51,12 +54,14 @@ inline constexpr qint64 MaxLayoutCells = 2000;
 QString layoutRefusal(const QString &html);
 
 // What the layout of the page is given, as layoutRefusal counts it. tableCells counts a table
-// nested in n others 2^n times; it stops growing once it passes MaxLayoutCells.
+// nested in n others 2^n times (and may stop short once past MaxLayoutCells); textInTables
+// counts the characters in tables the same way.
 struct LayoutSize
 {
     int tableDepth = 0;
     int listDepth = 0;
     qint64 tableCells = 0;
+    qint64 textInTables = 0;
 };
 LayoutSize layoutSize(const QString &html);
 

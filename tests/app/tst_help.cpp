@@ -239,7 +239,7 @@ void tst_Help::pageByLanguage_data()
     QTest::newRow("Other, too large: the built-in page, and why")
         << 1 << "huge"
         << "Kivra user guide"
-        << "Cannot read file:\n./Kivra_Help.htm\nToo large for a help page: 3 MB (at most 2 MB)";
+        << "Cannot read file:\n./Kivra_Help.htm\nToo large for a help page: 3 MB (at most 128 KB)";
     QTest::newRow("Other, markup in the page is the page's own") << 1 << "markup"
                                                                  << "bold" << QString();
     QTest::newRow("Other, pictures sized by their width alone") << 1 << "widths"

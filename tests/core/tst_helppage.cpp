@@ -205,8 +205,9 @@ void tst_HelpPage::refusesMarkupThatFreezesTheLayout_data()
         << QStringLiteral("<table>").repeated(40) << "";
 
     // The layout's size as a whole: every row as wide as the widest, spans included.
-    const QString tooLarge = QStringLiteral(
-        "The page's tables have more cells than the help view lays out (at most 2000)");
+    const QString tooLarge =
+        QStringLiteral("The page's tables are too large to lay out (at most 1500 cells; a nested "
+                       "table counts double, 128 characters in a table count as a cell)");
     QTest::newRow("rows of cells spanning 9999 columns and rows")
         << QString(QStringLiteral("<table>")
                    + QStringLiteral("<tr><td colspan=9999 rowspan=9999>x</td></tr>").repeated(20)
@@ -228,13 +229,13 @@ void tst_HelpPage::refusesMarkupThatFreezesTheLayout_data()
         << QString(QStringLiteral("<table>")
                    + QString(QStringLiteral("<tr>") + QStringLiteral("<td>x</td>").repeated(50)
                              + QStringLiteral("</tr>"))
-                         .repeated(41)
+                         .repeated(31)
                    + QStringLiteral("</table>"))
         << tooLarge;
-    QTest::newRow("41 by 50 cells in tables one after another")
+    QTest::newRow("31 by 50 cells in tables one after another")
         << QString(QStringLiteral("<table><tr>") + QStringLiteral("<td>x</td>").repeated(50)
                    + QStringLiteral("</tr></table>"))
-               .repeated(41)
+               .repeated(31)
         << tooLarge;
     QTest::newRow("1000 cells") << QString(QStringLiteral("<table>")
                                            + QString(QStringLiteral("<tr>")
@@ -248,8 +249,16 @@ void tst_HelpPage::refusesMarkupThatFreezesTheLayout_data()
                    + QStringLiteral("<td>x</td>").repeated(100) + QStringLiteral("</tr></table>")
                    + QStringLiteral("</td></tr></table>").repeated(9))
         << tooLarge;
+    QTest::newRow("text in 10 nested tables") << QString(
+        QStringLiteral("<table><tr><td>").repeated(10) + QStringLiteral("word ").repeated(300)
+        + QStringLiteral("</td></tr></table>").repeated(10))
+                                              << tooLarge;
+    QTest::newRow("as much text in one table")
+        << QString(QStringLiteral("<table><tr><td>") + QStringLiteral("word ").repeated(300)
+                   + QStringLiteral("</td></tr></table>"))
+        << "";
     QTest::newRow("empty tags counting a cell again")
-        << "<table><tr><><><><td colspan=600>x</td></tr></table>" << tooLarge;
+        << "<table><tr><><><><td colspan=400>x</td></tr></table>" << tooLarge;
     QTest::newRow("a padding written as entities")
         << "<table cellpadding=\"&#50;&#49;&#52;&#55;&#52;&#56;&#51;&#54;&#52;&#55;\"><tr><td>x"
            "</td></tr></table>"
