@@ -152,7 +152,13 @@ private:
     void applyAttributes(const QStringList &attributes);
     void checkNumbers(const QString &text);
     static bool allowedInContext(Kind kind, Kind parentKind);
-    qint64 tableCells(int table) const;
+    struct Grid
+    {
+        qint64 cells = 0;
+        qint64 rows = 0;
+        qint64 cellElements = 0;
+    };
+    Grid tableGrid(int table) const;
 };
 
 // Sorted by name, as the reader looks them up; "qt" is read as a body.
@@ -578,7 +584,7 @@ void PageShape::checkNumbers(const QString &text)
 // The grid the table is laid out as: a row for every row element, and as many columns as
 // the widest row spans, cells spanning rows from above pushing the later ones right. Counting
 // stops once it passes what may be laid out.
-qint64 PageShape::tableCells(int table) const
+PageShape::Grid PageShape::tableGrid(int table) const
 {
     QList<int> rows;
     for (const int child : nodes[table].children) {
@@ -600,6 +606,7 @@ qint64 PageShape::tableCells(int table) const
     std::vector<Span> spanForColumn;
     qint64 columns = 0;
     qint64 rowCount = 0;
+    qint64 cellElements = 0;
     for (const int row : std::as_const(rows)) {
         qint64 inRow = 0;
         for (const int cell : nodes[row].children) {
@@ -612,10 +619,11 @@ qint64 PageShape::tableCells(int table) const
                     break;
                 inRow += above.colSpan;
             }
+            ++cellElements;
             const qint64 first = inRow;
             inRow += c.colSpan;
             if (inRow > MaxLayoutCells)
-                return inRow * (rowCount + 1);
+                return {inRow * (rowCount + 1), qint64(rows.size()), cellElements};
             if (qint64(spanForColumn.size()) < inRow)
                 spanForColumn.resize(size_t(inRow));
             for (qint64 i = first; i < inRow; ++i)
@@ -624,32 +632,76 @@ qint64 PageShape::tableCells(int table) const
         columns = qMax(columns, inRow);
         ++rowCount;
         if (rowCount * columns > MaxLayoutCells)
-            return rowCount * columns;
+            return {rowCount * columns, qint64(rows.size()), cellElements};
     }
-    return rowCount * columns;
+    return {rowCount * columns, rowCount, cellElements};
 }
 
+// Follows the toolkit's import of the tree: tables are framed in the order they come, each
+// where the import's cursor stands. A table closing hands the cursor back to the cell of the
+// table around it, but not when that one has no cells or has passed its last cell: then the
+// cursor stays inside the closed table, and what follows nests in it.
 void PageShape::measure()
 {
-    // A table with no cell is no table to the layout; one nested in another is laid out once
-    // to learn its widths and once more in place, for every table around it. A parent always
-    // comes before its children.
     const size_t n = nodes.size();
-    std::vector<qint64> cells(n, 0);
-    std::vector<int> tables(n, 0);
+    std::vector<int> treeDepth(n, 0);
     std::vector<int> lists(n, 0);
+    struct Open
+    {
+        Grid grid;
+        int depth = 0; // how deep its frame nests; 0 when it has none
+        qint64 rowsClosed = 0;
+        qint64 cellsClosed = 0;
+        bool atEnd() const
+        {
+            return depth == 0 || rowsClosed >= grid.rows || cellsClosed >= grid.cellElements;
+        }
+    };
+    std::vector<Open> open;
+    int cursor = 0; // how many table frames the cursor stands in
     for (size_t i = 1; i < n; ++i) {
         const Node &node = nodes[i];
-        if (node.kind == Kind::Table)
-            cells[i] = tableCells(int(i));
-        const size_t parent = size_t(node.parent);
-        tables[i] = tables[parent] + (cells[i] > 0 ? 1 : 0);
-        lists[i] = lists[parent] + (node.kind == Kind::List ? 1 : 0);
-        tableDepth = qMax(tableDepth, tables[i]);
+        treeDepth[i] = treeDepth[size_t(node.parent)] + 1;
+        lists[i] = lists[size_t(node.parent)] + (node.kind == Kind::List ? 1 : 0);
         listDepth = qMax(listDepth, lists[i]);
-        if (tables[i] > 0) {
-            const qint64 weight = qint64(1) << qMin(tables[i] - 1, 40);
-            layoutCells = qMin(layoutCells + cells[i] * weight, qint64(1) << 50);
+        if (node.parent != int(i) - 1) {
+            // The elements closed between the previous node and this one.
+            int closed = int(i) - 1;
+            for (int depth = treeDepth[size_t(closed)]; depth > treeDepth[i] - 1; --depth) {
+                const Kind kind = nodes[size_t(closed)].kind;
+                if (!open.empty() && kind == Kind::Row) {
+                    ++open.back().rowsClosed;
+                } else if (!open.empty() && (kind == Kind::Cell || kind == Kind::HeaderCell)) {
+                    ++open.back().cellsClosed;
+                } else if (!open.empty() && kind == Kind::Table) {
+                    open.pop_back();
+                    if (open.empty())
+                        cursor = 0;
+                    else if (!open.back().atEnd())
+                        cursor = open.back().depth;
+                }
+                closed = nodes[size_t(closed)].parent;
+            }
+        }
+        if (node.display == Display::None)
+            continue;
+        if (node.kind == Kind::Table) {
+            Open table;
+            table.grid = tableGrid(int(i));
+            if (table.grid.cells > 0) {
+                table.depth = cursor + 1;
+                cursor = table.depth;
+                const qint64 weight = qint64(1) << qMin(table.depth - 1, 40);
+                layoutCells = qMin(layoutCells + table.grid.cells * weight, qint64(1) << 50);
+            }
+            open.push_back(table);
+        } else if ((node.kind == Kind::Cell || node.kind == Kind::HeaderCell) && !open.empty()
+                   && !open.back().atEnd()) {
+            cursor = open.back().depth;
+        }
+        tableDepth = qMax(tableDepth, cursor);
+        if (cursor > 0) {
+            const qint64 weight = qint64(1) << qMin(cursor - 1, 40);
             textInTables = qMin(textInTables + node.text.size() * weight, qint64(1) << 50);
         }
     }

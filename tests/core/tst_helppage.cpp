@@ -201,6 +201,14 @@ void tst_HelpPage::refusesMarkupThatFreezesTheLayout_data()
         << QString(QStringLiteral("<!-- ") + nestedAs("<table><tr><td>", "") + " -->") << "";
     QTest::newRow("a table named in a value is none")
         << QStringLiteral("<p title=\"<table><tr><td>\">").repeated(12) << "";
+    QTest::newRow("tables one after another in a row without cells nest in each other")
+        << QString(QStringLiteral("<table><tr>")
+                   + QStringLiteral("<table><tr><td>x</td></tr></table>").repeated(11))
+        << tooDeep;
+    QTest::newRow("tables after a table's last row nest in each other")
+        << QString(QStringLiteral("<table><tr><td>x</td></tr>")
+                   + QStringLiteral("<table><tr><td>x</td></tr></table>").repeated(10))
+        << tooDeep;
     QTest::newRow("tables with no cell are not laid out")
         << QStringLiteral("<table>").repeated(40) << "";
 
@@ -344,6 +352,11 @@ void tst_HelpPage::readsTablesAsTheToolkitDoes_data()
     QTest::newRow("self-closed and childless") << "<table/><table><tr><td/>a<img><td>b</table>";
     QTest::newRow("a cell with no row in a cell with no row")
         << "<td><table><td><table><td>x</td></table></td></table></td>";
+    QTest::newRow("tables in a row without cells")
+        << "<table><tr><table><tr><td>a</td></tr></table><table><tr><td>x</td></tr></table>";
+    QTest::newRow("tables after the last row")
+        << "<table><tr><td>x</td></tr><table><tr><td>a</td></tr></table><table><tr><td>b</td>"
+           "</tr></table></table><table><tr><td>c</td></tr></table>";
     QTest::newRow("tables that close nothing")
         << "<table><tr><td>a</td></tr></tablex><table><tr><td>b</td><td>c</td></tr></table>";
 }
