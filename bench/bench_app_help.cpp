@@ -110,6 +110,15 @@ int main(int argc, char **argv)
     report("tables: 6 nested, 23 cells each", nested(6, 23));
     report("lists: 50 nested", QString(QStringLiteral("<ul><li>item").repeated(50)
                                        + QStringLiteral("</li></ul>").repeated(50)));
+    report("elements: 500 nested",
+           QString(QStringLiteral("<span>").repeated(499) + QStringLiteral("x")
+                   + QStringLiteral("</span> <span>").repeated(499)));
+    report("elements: 500 nested, then 3600 more as deep",
+           QString(QStringLiteral("<span>").repeated(499)
+                   + QStringLiteral("x</span> <span>").repeated(1800)));
+    report("refused: 500 nested, then as deep up to the file limit",
+           QString(QStringLiteral("<span>").repeated(499)
+                   + QStringLiteral("x</span> <span>").repeated(int(limit / 15) - 400)));
     report("text: paragraphs up to the file limit", filled(QString(), limit));
     report("text up to the file limit, 28 by 50 cells", filled(grid(28, 50), limit));
     report("text up to the file limit, 6 nested tables", filled(nested(6, 23), limit));

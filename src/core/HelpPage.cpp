@@ -75,6 +75,8 @@ public:
 
     // The first number in a tag's value or a style sheet above MaxMarkupNumber, or empty.
     QString tooLargeNumber;
+    int elementDepth = 0;
+    qint64 nestingSum = 0; // the depths of all elements added up
     int tableDepth = 0;
     int listDepth = 0;
     // Cells of the laid-out tables, a nested table's counted twice for every table around it.
@@ -662,6 +664,8 @@ void PageShape::measure()
     for (size_t i = 1; i < n; ++i) {
         const Node &node = nodes[i];
         treeDepth[i] = treeDepth[size_t(node.parent)] + 1;
+        elementDepth = qMax(elementDepth, treeDepth[i]);
+        nestingSum += treeDepth[i];
         lists[i] = lists[size_t(node.parent)] + (node.kind == Kind::List ? 1 : 0);
         listDepth = qMax(listDepth, lists[i]);
         if (node.parent != int(i) - 1) {
@@ -713,7 +717,8 @@ LayoutSize layoutSize(const QString &html)
 {
     PageShape page(html);
     page.measure();
-    return {page.tableDepth, page.listDepth, page.layoutCells, page.textInTables};
+    return {page.elementDepth, page.nestingSum,  page.tableDepth,
+            page.listDepth,    page.layoutCells, page.textInTables};
 }
 
 QString layoutRefusal(const QString &html)
@@ -724,6 +729,15 @@ QString layoutRefusal(const QString &html)
             .arg(page.tooLargeNumber)
             .arg(MaxMarkupNumber);
     page.measure();
+    if (page.elementDepth > MaxElementDepth)
+        return QStringLiteral("The page nests elements %1 deep (at most %2)")
+            .arg(page.elementDepth)
+            .arg(MaxElementDepth);
+    if (page.nestingSum > MaxNestingSum)
+        return QStringLiteral("The page holds too many elements nested too deep to lay out "
+                              "(their depths add up to %1, at most %2)")
+            .arg(page.nestingSum)
+            .arg(MaxNestingSum);
     if (page.listDepth > MaxListDepth)
         return QStringLiteral("The page nests lists %1 deep (at most %2)")
             .arg(page.listDepth)

@@ -38,6 +38,12 @@ QString decode(const QByteArray &bytes);
 // tables and lists, and loops for ever on sizes near the integer limit, so an outside page that
 // would freeze the program is refused by these bounds before it reaches the help view.
 inline constexpr int MaxTableDepth = 10;
+// Reading the page takes time that grows with the square of how deep its elements nest (even
+// inline ones, "<b><b><b>..."): some 10 ms at this depth, 14 s at 40,000.
+inline constexpr int MaxElementDepth = 500;
+// Each element costs time as deep as it stands, so the depths of all elements added up are
+// bounded too: some 45 ms at this sum (thousands of elements 500 deep).
+inline constexpr qint64 MaxNestingSum = 2000000;
 inline constexpr int MaxListDepth = 50;
 inline constexpr double MaxMarkupNumber = 9999;
 // Cells of all tables together, a nested table's counted twice over for every table around it
@@ -47,10 +53,12 @@ inline constexpr qint64 MaxLayoutCells = 1500;
 inline constexpr qint64 CharactersPerCell = 128;
 
 // Why the page's markup is not laid out, or an empty text: a number in a tag's value or a style
-// sheet (a size, a padding, a span) larger than MaxMarkupNumber, lists nested deeper than
-// MaxListDepth, tables deeper than MaxTableDepth, or tables larger than MaxLayoutCells. The page
-// is read as the toolkit reads it (blanks and line ends inside tags, case, entities, implied
-// tables and rows). Text between the tags and colours ("#151515") are not looked at.
+// sheet (a size, a padding, a span) larger than MaxMarkupNumber, elements nested deeper than
+// MaxElementDepth (or deep ones, too many: MaxNestingSum), lists deeper than MaxListDepth, tables
+// deeper than MaxTableDepth, or tables larger than MaxLayoutCells. The page is read as the toolkit
+// reads it (blanks and line ends inside tags, case, entities, implied tables and rows). Text
+// between the tags and colours
+// ("#151515") are not looked at.
 QString layoutRefusal(const QString &html);
 
 // What the layout of the page is given, as layoutRefusal counts it. tableCells counts a table
@@ -58,6 +66,8 @@ QString layoutRefusal(const QString &html);
 // counts the characters in tables the same way.
 struct LayoutSize
 {
+    int elementDepth = 0; // text between the tags counted as an element
+    qint64 nestingSum = 0;
     int tableDepth = 0;
     int listDepth = 0;
     qint64 tableCells = 0;

@@ -145,6 +145,25 @@ void tst_HelpPage::refusesMarkupThatFreezesTheLayout_data()
         << QString(QStringLiteral("<ol><li>").repeated(26)
                    + QStringLiteral("<UL><li>").repeated(25))
         << "The page nests lists 51 deep (at most 50)";
+    QTest::newRow("inline elements nested 500 deep")
+        << QString(QStringLiteral("<b>").repeated(500) + QStringLiteral("x")) << "";
+    QTest::newRow("inline elements nested 501 deep")
+        << QString(QStringLiteral("<b>").repeated(501) + QStringLiteral("x"))
+        << "The page nests elements 501 deep (at most 500)";
+    QTest::newRow("text after a close counts as nested")
+        << QString(QStringLiteral("<b>").repeated(500) + QStringLiteral("<i></i>x"))
+        << "The page nests elements 501 deep (at most 500)";
+    QTest::newRow("1800 elements 500 deep") << QString(
+        QStringLiteral("<span>").repeated(499) + QStringLiteral("x</span> <span>").repeated(900))
+                                            << "";
+    QTest::newRow("4000 elements 500 deep")
+        << QString(QStringLiteral("<span>").repeated(499)
+                   + QStringLiteral("x</span> <span>").repeated(2000))
+        << "The page holds too many elements nested too deep to lay out (their depths add up "
+           "to 2120750, at most 2000000)";
+    QTest::newRow("rows without cells nesting tables")
+        << QStringLiteral("<table><tr>").repeated(300)
+        << "The page nests elements 600 deep (at most 500)";
     QTest::newRow("lists one after another")
         << QStringLiteral("<ul><li>x</li></ul>").repeated(200) << "";
     QTest::newRow("tables one after another") << nested(1).repeated(50) << "";
