@@ -57,8 +57,7 @@ inline constexpr qint64 CharactersPerCell = 128;
 // MaxElementDepth (or deep ones, too many: MaxNestingSum), lists deeper than MaxListDepth, tables
 // deeper than MaxTableDepth, or tables larger than MaxLayoutCells. The page is read as the toolkit
 // reads it (blanks and line ends inside tags, case, entities, implied tables and rows). Text
-// between the tags and colours
-// ("#151515") are not looked at.
+// between the tags and colours ("#151515") are not looked at.
 QString layoutRefusal(const QString &html);
 
 // What the layout of the page is given, as layoutRefusal counts it. tableCells counts a table
