@@ -202,7 +202,8 @@ public:
 // ============================================================================== messSkin
 // Modal message box with one or two buttons. Construct one on the stack per message:
 //     messSkin box; if (box.fMess(this, fraMenu, text, yes, no)) ...
-// "|" in the text starts a new line (at most five lines).
+// "|" in the text starts a new line. The box fits its text within the screen: a longer line
+// wraps, a taller text scrolls. A one-button notice hands the show's keys on to `parent`.
 class messSkin : public QDialog
 {
     Q_OBJECT
@@ -210,7 +211,10 @@ class messSkin : public QDialog
 public:
     messSkin();
 
-    bool fMess(QWidget *parent, QFrame *menu, QString sMess, QString sBut1, QString sBut2);
+    // bFocY gives the keyboard focus (and so Return) to the first button instead of the
+    // second: for the questions whose second answer loses the operator's work.
+    bool fMess(QWidget *parent, QFrame *menu, QString sMess, QString sBut1, QString sBut2,
+               bool bFocY = false);
 
     bool bOk = false;
     QWidget *parWin = nullptr;
@@ -232,6 +236,9 @@ class diaColoSkin : public QFrame
 
 public:
     diaColoSkin(QWidget *parent, QFrame *menu, QString pTitl, QString pColo);
+
+    // The buttons' texts in the interface language (an empty text keeps the English one).
+    void fButtText(const QString &sConf, const QString &sCanc, const QString &sAddc);
 
     QWidget *parWin;
     QFrame *parMen;
@@ -257,6 +264,9 @@ protected:
 
 private:
     static int moveCounter;
+    QPushButton *butConf = nullptr;
+    QPushButton *butCanc = nullptr;
+    QPushButton *butAddc = nullptr;
 };
 
 // =========================================================================== diaFontSkin
@@ -267,6 +277,9 @@ class diaFontSkin : public QFrame
 
 public:
     diaFontSkin(QWidget *parent, QFrame *menu, QString pTitl, QFont pFont);
+
+    // The buttons' texts in the interface language (an empty text keeps the English one).
+    void fButtText(const QString &sConf, const QString &sCanc);
 
     QWidget *parWin;
     QFrame *parMen;
@@ -292,6 +305,8 @@ protected:
 
 private:
     static int moveCounter;
+    QPushButton *butConf = nullptr;
+    QPushButton *butCanc = nullptr;
 };
 
 // =========================================================================== diaFileSkin
@@ -304,6 +319,9 @@ class diaFileSkin : public QFrame
 public:
     diaFileSkin(QWidget *parent, QFrame *menu, QString pTitl, QString pFold, QString pFile,
                 QString pType);
+
+    // The buttons' texts in the interface language (an empty text keeps the English one).
+    void fButtText(const QString &sConf, const QString &sCanc);
 
     QWidget *parWin;
     QFrame *parMen;
@@ -329,4 +347,6 @@ protected:
 
 private:
     static int moveCounter;
+    QPushButton *butConf = nullptr;
+    QPushButton *butCanc = nullptr;
 };
