@@ -594,17 +594,20 @@ bool messSkin::fMess(QWidget *parent, QFrame *menu, QString sMess, QString sBut1
     labMess->ensurePolished();
 
     // Lays the text out at a width and returns the height it takes.
+    // Up to five lines take 18 px each, as the box always had; a longer text takes the
+    // height its lines need, so a long list has no empty band around it.
+    const int ruleH = pieces.size() <= 5 ? lH : 0;
     auto layOut = [&](int width) {
         if (!wrap) {
             labMess->setText(pieces.join(QLatin1Char('\n')));
-            return lH;
+            return std::max(ruleH, labMess->sizeHint().height());
         }
         QStringList broken;
         for (const QString &piece : std::as_const(pieces))
             broken << breakableWords(piece, shownMetrics, width - 12);
         labMess->setWordWrap(true);
         labMess->setText(broken.join(QLatin1Char('\n')));
-        return std::max(lH, labMess->heightForWidth(width));
+        return std::max(ruleH, labMess->heightForWidth(width));
     };
     int labelW = lW;
     lH = layOut(labelW);

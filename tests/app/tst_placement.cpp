@@ -49,6 +49,7 @@ struct SeenBox
     QRect labelOnBox; // where the label's visible part lies on the box
     bool scrolls = false;
     QSize textNeeds; // the smallest room the label's text is laid out in
+    int textHeight = 0; // the label's own height for its text
 };
 
 // Schedules `answer` to run on the open box, then runs fMess; returns fMess's result.
@@ -69,6 +70,7 @@ bool runMess(QWidget *parent, QFrame *bar, const QString &text, const QString &b
             seen->widestNeed = std::max(seen->widestNeed, fm.horizontalAdvance(line));
         seen->labelWidth = box->labMess->width();
         seen->labelHeight = box->labMess->height();
+        seen->textHeight = box->labMess->sizeHint().height();
         seen->textNeeds = QSize(
             box->labMess->minimumSizeHint().width(),
             box->labMess->wordWrap() ? box->labMess->heightForWidth(box->labMess->width()) : 0);
@@ -193,8 +195,9 @@ void tst_Placement::messageBoxSizing_data()
     QTest::newRow("too-wide question, two pieces")
         << "Line (42) is too wide!|Continue anyway..."
         << "Line (42) is too wide!\nContinue anyway..." << 86 << "Line (42) is too wide!";
+    // Past five lines the box is as high as its lines need (-1: checked against the text).
     QTest::newRow("every piece shown") << "a|b|c|d|e|f|g"
-                                       << "a\nb\nc\nd\ne\nf\ng" << 176 << "a";
+                                       << "a\nb\nc\nd\ne\nf\ng" << -1 << "a";
     QTest::newRow("empty pieces kept") << "A||B"
                                        << "A\n\nB" << 104 << "A";
     QTest::newRow("pieces trimmed") << "  left |  right  "
@@ -219,7 +222,13 @@ void tst_Placement::messageBoxSizing()
     runMess(&screen, bar, message, QStringLiteral("OK"), QString(), clickYes, &seen);
     QVERIFY(seen.found);
     QCOMPARE(seen.text, label);
-    QCOMPARE(seen.size.height(), height);
+    if (height >= 0) {
+        QCOMPARE(seen.size.height(), height);
+    } else {
+        QVERIFY(seen.labelHeight >= seen.textHeight);
+        QVERIFY(seen.labelHeight < 18 * int(label.count(QLatin1Char('\n')) + 1));
+        QCOMPARE(seen.size.height(), seen.labelHeight + 50);
+    }
     QVERIFY(seen.size.width() >= 180);
     QCOMPARE(seen.size.width() % 2, 0);
     // Every line is shown whole: the box grows past the width rule only where a line needs it.
