@@ -272,6 +272,8 @@ void tst_ShowKeys::editingKeysStayInTheField_data()
 {
     QTest::addColumn<int>("control");
     QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
     const struct
     {
         const char *name;
@@ -285,27 +287,33 @@ void tst_ShowKeys::editingKeysStayInTheField_data()
     for (Control c : {NumberBox, DecimalBox}) {
         for (const auto &k : editing) {
             QTest::addRow("%s, %s", c == NumberBox ? "number box" : "decimal box", k.name)
-                << int(c) << k.key;
+                << int(c) << k.key << none;
         }
     }
-    QTest::newRow("font chooser's size field, a digit") << int(FontField) << int(Qt::Key_1);
+    QTest::newRow("font chooser's size field, a digit") << int(FontField) << int(Qt::Key_1) << none;
     QTest::newRow("font chooser's size field, Backspace")
-        << int(FontField) << int(Qt::Key_Backspace);
-    QTest::newRow("file chooser's name field, a letter") << int(FileNameField) << int(Qt::Key_A);
-    QTest::newRow("file chooser's name field, a digit") << int(FileNameField) << int(Qt::Key_2);
+        << int(FontField) << int(Qt::Key_Backspace) << none;
+    QTest::newRow("file chooser's name field, a letter")
+        << int(FileNameField) << int(Qt::Key_A) << none;
+    QTest::newRow("file chooser's name field, a digit")
+        << int(FileNameField) << int(Qt::Key_2) << none;
+    // Space is the show's; a blank in a name is typed with Shift.
+    QTest::newRow("file chooser's name field, Shift+Space")
+        << int(FileNameField) << int(Qt::Key_Space) << Qt::KeyboardModifiers(Qt::ShiftModifier);
 }
 
 void tst_ShowKeys::editingKeysStayInTheField()
 {
     QFETCH(int, control);
     QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     Show s;
     std::function<QString()> state;
     QWidget *c = openControl(s, Control(control), &state);
     QVERIFY(c);
     const int shown = s.w.gRowsDisp;
     s.seen.keys.clear();
-    QTest::keyClick(c, Qt::Key(key));
+    QTest::keyClick(c, Qt::Key(key), modifiers);
     QVERIFY(s.seen.keys.isEmpty());
     QCOMPARE(s.w.gRowsDisp, shown);
 }

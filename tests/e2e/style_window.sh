@@ -33,6 +33,19 @@ changed() {
     return 1
 }
 
+# type_field TEXT: typed into a chooser's field; Space belongs to the show there, so a blank
+# is typed as Shift+Space.
+type_field() {
+    local part first=1
+    local -a parts
+    read -ra parts <<<"$1"
+    for part in "${parts[@]}"; do
+        [ "$first" = 1 ] || xdotool key shift+space
+        xdotool type "$part"
+        first=0
+    done
+}
+
 # A font chooser opened by the last click: family and size typed, then confirmed.
 choose_font() {
     sleep 0.5
@@ -40,7 +53,8 @@ choose_font() {
     local t
     t=$(accent_top chooser 712)
     xdotool mousemove $((707 + 133)) $((t + 58)) click --repeat 3 1
-    xdotool key ctrl+a type "$1"
+    xdotool key ctrl+a
+    type_field "$1"
     sleep 0.2
     xdotool mousemove $((707 + 460)) $((t + 58)) click --repeat 3 1
     xdotool key ctrl+a type "$2"
