@@ -395,11 +395,15 @@ void tst_ShowKeys::noticesGoAtButtonReturnOrEscape()
         }
         closed = !mess->isVisible();
     });
-    // A notice left open by a failing answer must not hang the run.
-    QTimer::singleShot(5000, [] {
+    // A notice left open by a failing answer must not hang the run; the timer goes with
+    // this row, so it never closes the notice of a later one.
+    QTimer safety;
+    safety.setSingleShot(true);
+    connect(&safety, &QTimer::timeout, [] {
         if (QWidget *open = QApplication::activeModalWidget())
             open->close();
     });
+    safety.start(5000);
     const int before = s.w.gRowsDisp;
     raiseNotice(s, Notice(notice));
     QCOMPARE(answers.left(), 0);
