@@ -524,6 +524,12 @@ bool messSkin::fMess(QWidget *parent, QFrame *menu, QString sMess, QString sBut1
     parWin = parent;
     parMen = menu;
     bOk = false;
+    // A box asked a second time shows only its new message, with one key forwarder.
+    const QObjectList earlier = children();
+    qDeleteAll(earlier);
+    labMess = nullptr;
+    bY = nullptr;
+    bN = nullptr;
     QApplication::beep();
 
     // Every piece is shown: a long list of problems scrolls rather than losing its end.

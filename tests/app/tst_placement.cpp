@@ -1,3 +1,4 @@
+#include "KeyRecorder.h"
 #include "Kivra_diaSkin.h"
 #include "Kivra_resources.h"
 
@@ -122,6 +123,7 @@ private slots:
     void answers_data();
     void answers();
     void firstButtonFocusedOnRequest();
+    void boxAskedTwiceShowsOnlyItsNewMessage();
     void longTextStaysOnTheScreen_data();
     void longTextStaysOnTheScreen();
 
@@ -324,6 +326,35 @@ void tst_Placement::firstButtonFocusedOnRequest()
     QVERIFY(seen.found);
     QVERIFY(seen.yesHasFocus);
     QVERIFY(answered);
+}
+
+void tst_Placement::boxAskedTwiceShowsOnlyItsNewMessage()
+{
+    KeyRecorder show;
+    show.setGeometry(QRect(QPoint(0, 0), desktopSize()));
+    messSkin box;
+    QTimer::singleShot(0, [] {
+        if (auto *open = qobject_cast<messSkin *>(QApplication::activeModalWidget()))
+            open->bN->click();
+    });
+    QVERIFY(!box.fMess(&show, bar, QStringLiteral("Replace it?"), QStringLiteral("Yes"),
+                       QStringLiteral("No")));
+    int buttons = 0;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto *open = qobject_cast<messSkin *>(QApplication::activeModalWidget());
+        if (!open)
+            return;
+        buttons = int(open->findChildren<QPushButton *>().size());
+        text = open->labMess->text();
+        QTest::keyClick(open->bY, Qt::Key_Down); // the show's key, handed on once
+        open->bY->click();
+    });
+    QVERIFY(
+        box.fMess(&show, bar, QStringLiteral("Settings saved."), QStringLiteral("OK"), QString()));
+    QCOMPARE(buttons, 1);
+    QCOMPARE(text, QStringLiteral("Settings saved."));
+    QCOMPARE(show.keys, QList<int> {Qt::Key_Down});
 }
 
 void tst_Placement::longTextStaysOnTheScreen_data()
