@@ -599,10 +599,10 @@ bool messSkin::fMess(QWidget *parent, QFrame *menu, QString sMess, QString sBut1
     area->setWidget(labMess);
     labMess->ensurePolished();
 
-    // Lays the text out at a width and returns the height it takes.
     // Up to five lines take 18 px each, as the box always had; a longer text takes the
     // height its lines need, so a long list has no empty band around it.
     const int ruleH = pieces.size() <= 5 ? lH : 0;
+    // Lays the text out at a width and returns the height it takes.
     auto layOut = [&](int width) {
         if (!wrap) {
             labMess->setText(pieces.join(QLatin1Char('\n')));
