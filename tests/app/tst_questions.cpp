@@ -44,6 +44,7 @@ enum Question {
     LoadSettings,
     SavePart,
     LogNotWritten,
+    QuitAfterFailedWrites,
 };
 
 } // namespace
@@ -73,6 +74,8 @@ void tst_Questions::returnAnswers_data()
     QTest::newRow("load settings") << int(LoadSettings) << "Current settings will be lost" << false;
     QTest::newRow("save a part over the file") << int(SavePart) << "critical problem" << false;
     QTest::newRow("quit without the log") << int(LogNotWritten) << "log" << false;
+    QTest::newRow("quit after failed writes")
+        << int(QuitAfterFailedWrites) << "Quit anyway?" << false;
 }
 
 void tst_Questions::returnAnswers()
@@ -185,6 +188,13 @@ void tst_Questions::returnAnswers()
         answers.add(replaceYes);
         answers.add(examine);
         w.fGridSave();
+        break;
+    case QuitAfterFailedWrites:
+        QVERIFY(QDir().mkpath(home.file(QStringLiteral("show.log"))));
+        w.fGridMarkRows(1);
+        answers.add([&w](QWidget *) { w.butExitExit->click(); }); // the exit dialog: quit
+        answers.add(examine);
+        w.fWindExitDial();
         break;
     case LogNotWritten:
         // A folder where the log should go: the log cannot be written.
