@@ -231,6 +231,19 @@ page() {
 # tab X: the tab whose middle stands X px right of the window's left edge (after page).
 tab() { click $((615 + $1)) $((top + 44)); }
 
+# type_field TEXT: typed into a chooser's field; Space belongs to the show there, so a blank
+# is typed as Shift+Space.
+type_field() {
+    local part first=1
+    local -a parts
+    read -ra parts <<<"$1"
+    for part in "${parts[@]}"; do
+        [ "$first" = 1 ] || xdotool key shift+space
+        xdotool type "$part"
+        first=0
+    done
+}
+
 # A font chooser opened by the last click: family and size typed, then confirmed.
 choose_font() {
     sleep 0.5
@@ -238,7 +251,8 @@ choose_font() {
     local t
     t=$(accent_top chooser 712)
     xdotool mousemove $((707 + 133)) $((t + 58)) click --repeat 3 1
-    xdotool key ctrl+a type "$1"
+    xdotool key ctrl+a
+    type_field "$1"
     sleep 0.2
     xdotool mousemove $((707 + 460)) $((t + 58)) click --repeat 3 1
     xdotool key ctrl+a type "$2"
