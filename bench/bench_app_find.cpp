@@ -70,13 +70,31 @@ int main(int argc, char **argv)
         w.griText->setColumnWidth(c, 200);
     benchIdle();
 
-    std::vector<double> match, none, plainMatch, plainNone, cells;
+    // The folded rows are made while the program waits after reading; the first search
+    // would otherwise fold them all.
+    QElapsedTimer fold;
+    w.griText->oFold.reset(w.griText->rowCount());
+    fold.start();
+    w.griText->fFindFoldAhead();
+    while (w.griText->oFold.staleCount() > 0)
+        QCoreApplication::processEvents();
+    const double foldMs = double(fold.nsecsElapsed()) / 1e6;
+
+    std::vector<double> match, none, back, plainMatch, plainNone, cells;
     QElapsedTimer t;
     for (int k = 0; k < 25; ++k) {
         w.griText->setCurrentCell(0, 3);
         t.start();
         w.griText->fGridFindLoop(QStringLiteral("needle in the LAST"), 0);
         match.push_back(double(t.nsecsElapsed()) / 1e6);
+        benchIdle();
+
+        // F3 backward from the end row to a match in the first title.
+        w.griText->item(1, 3)->setText(QStringLiteral("Écoutez d'abord"));
+        w.griText->setCurrentCell(0, 3);
+        t.start();
+        w.griText->fGridFindLoop(QStringLiteral("ecoutez d'ABORD"), titles, true);
+        back.push_back(double(t.nsecsElapsed()) / 1e6);
         benchIdle();
 
         // The message box is answered as soon as it is up; the time to that moment is the
@@ -111,6 +129,10 @@ int main(int argc, char **argv)
                 " scan %.2f / %.2f ms)\n",
                 titles, m.median, m.p99, pm.median, pm.p99, n.median, n.p99, pn.median, pn.p99);
     std::printf("the cells alone, no match: %.2f / %.2f ms\n", cs.median, cs.p99);
+    const Spread b = spread(back);
+    std::printf("backward (Shift+F3) to the first title: %.2f / %.2f ms\n", b.median, b.p99);
+    std::printf("folded rows: %.1f MB beside the grid, folded while idle in %.0f ms\n",
+                double(w.griText->oFold.bytes()) / (1024.0 * 1024.0), foldMs);
     {
         QElapsedTimer tt;
         tt.start();

@@ -114,7 +114,7 @@ void tst_BuiltinFiles::languageFile_isCleanUtf8WithLf()
 void tst_BuiltinFiles::languageTable_parsesAsEnglish()
 {
     QCOMPARE(m_table.name(), QStringLiteral("English"));
-    QCOMPARE(m_table.codes().size(), 172); // "radLangEngl" and "FileLogxMess" included
+    QCOMPARE(m_table.codes().size(), 173); // "radLangEngl" and "FileLogxMess" included
     QCOMPARE(m_table.texts().size(), m_table.codes().size());
     QCOMPARE(m_table.codes().constFirst(), QStringLiteral("butFile"));
     QCOMPARE(m_table.codes().constLast(), QStringLiteral("butSettLoaB"));
