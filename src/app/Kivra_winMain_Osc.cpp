@@ -175,28 +175,21 @@ void winMain::fOscShown()
     if (!oOsc)
         return;
     const AudienceState a = fJourAudience();
+    // The start and end rows hold no title: the display is blank on them.
+    const bool titleRow = gRowsDisp >= 1 && gRowsDisp < gRowsMaxi;
     QStringList lines;
-    int title = 0;
-    if (a == AudienceState::Live || a == AudienceState::Hidden) {
-        if (gRowsDisp >= 0) {
-            title = gRowsDisp;
-            const objRows *rows[] = {&objRow1, &objRow2, &objRow3, &objRow4};
-            for (int n = 0; n < 4 && n < objRowsNumb.valu; ++n) {
-                const QString t = stripStyleTags(rows[n]->text).simplified();
-                if (!t.isEmpty())
-                    lines << t;
-            }
+    if (titleRow && a != AudienceState::Logo) {
+        const objRows *rows[] = {&objRow1, &objRow2, &objRow3, &objRow4};
+        for (int n = 0; n < 4 && n < objRowsNumb.valu; ++n) {
+            const QString t = stripStyleTags(rows[n]->text).simplified();
+            if (!t.isEmpty())
+                lines << t;
         }
     }
-    if (a != AudienceState::Live) {
-        // Nothing of the title reaches the audience.
-        title = a == AudienceState::Hidden ? title : 0;
-        if (a != AudienceState::Hidden)
-            lines.clear();
-    }
+    const int title = lines.isEmpty() ? 0 : gRowsDisp;
     oOsc->sendShown(title, lines.join(QStringLiteral(" / ")));
-    const char *state = a == AudienceState::Live     ? "live"
-                        : a == AudienceState::Hidden ? "hidden"
-                                                     : "blank";
+    const char *state = a == AudienceState::Hidden              ? "hidden"
+                        : a == AudienceState::Live && title > 0 ? "live"
+                                                                : "blank";
     oOsc->sendState(QString::fromLatin1(state));
 }
