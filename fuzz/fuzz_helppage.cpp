@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTextFrame>
+#include <QTextTable>
 #include <cstddef>
 #include <cstdint>
 
@@ -34,6 +36,24 @@ void ensureApplication()
     static char *argv[] = {name, nullptr};
     // Destroyed at exit, so that the font caches it holds are let go of.
     static QGuiApplication app(argc, argv);
+}
+
+// The cells of the document's tables, a nested table's counted 2^n times as the refusal
+// counts them, and how deep they nest.
+qint64 documentCells(QTextFrame *frame, int depth, int *deepest)
+{
+    qint64 cells = 0;
+    const QList<QTextFrame *> children = frame->childFrames();
+    for (QTextFrame *child : children) {
+        int inner = depth;
+        if (auto *table = qobject_cast<QTextTable *>(child)) {
+            inner = depth + 1;
+            *deepest = qMax(*deepest, inner);
+            cells += qint64(table->rows()) * table->columns() << qMin(inner - 1, 40);
+        }
+        cells += documentCells(child, inner, deepest);
+    }
+    return cells;
 }
 
 } // namespace
@@ -84,6 +104,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     document.setDocumentMargin(0);
     document.setDefaultFont(QFont(QStringLiteral("Sans"), 22));
     document.setPage(other.html);
+    // The refusal never counts less than the toolkit builds: a page it lets through is no
+    // larger than it thinks.
+    if (refusal.isEmpty()) {
+        int deepest = 0;
+        const qint64 cells = documentCells(document.rootFrame(), 0, &deepest);
+        const HelpPage::LayoutSize size = HelpPage::layoutSize(decoded);
+        require(size.tableCells >= cells);
+        require(size.tableDepth >= deepest);
+    }
     document.setTextWidth(734);
     (void)document.documentLayout()->documentSize();
     (void)document.toPlainText();

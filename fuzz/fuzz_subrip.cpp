@@ -4,6 +4,7 @@
 #include "PlaybackStep.h"
 #include "ShowClock.h"
 #include "SubRipReader.h"
+#include "TextLines.h"
 #include "TimeCode.h"
 
 #include <QBuffer>
@@ -51,6 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(outcome.encodingName == decoded.name);
     check(outcome.problems.startsWith(encodingProblemEntry(decoded)));
     check(outcome.rows == int(sink.rows.size()));
+    // The title count that bounds a show makes the titles the reader makes.
+    if (!outcome.stoppedBySink)
+        check(SubRipReader::countTitles(decoded.text) == outcome.rows);
+    for (const QString &line : splitTextLines(decoded.text))
+        check(!line.contains(u'\r') && !line.contains(u'\n'));
     check(outcome.lineCount >= 1 && outcome.lineCount <= 4);
     check(outcome.largestTextLines >= 0 && outcome.largestTextLines <= 4);
     check(outcome.problems.isEmpty() || outcome.problems.startsWith(u'|'));

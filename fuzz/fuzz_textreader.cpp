@@ -4,6 +4,7 @@
 #include "StyleTags.h"
 #include "TextLines.h"
 #include "TextReader.h"
+#include "TitleFileReader.h"
 
 #include <QBuffer>
 
@@ -67,6 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (decoded.encoding == TextEncoding::Utf8 && !decoded.byteOrderMark)
         require(isStrictUtf8(bytes));
     require(countTextLines(decoded.text) == countTextLines(bytes));
+    {
+        // The count that bounds a file before it is decoded: exact, but for UTF-16/32 without
+        // a mark, where it never falls below the lines.
+        QBuffer whole(&bytes);
+        whole.open(QIODevice::ReadOnly);
+        const qint64 counted =
+            TitleFileReader::countFileLines(whole, TitleFileReader::MaxFileBytes);
+        if (unmarkedUnitForm(bytes).width == 0)
+            require(counted == countTextLines(bytes));
+        else
+            require(counted >= countTextLines(bytes));
+    }
     require((decoded.doubt == DecodedText::Doubt::None) == (decoded.doubtLine == 0));
 
     QBuffer buffer(&bytes);

@@ -2,9 +2,13 @@
 
 #include "Kivra_toolTip.h"
 
+#include "KeyCommands.h"
+
+#include <QChildEvent>
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QToolTip>
 
 void forwardKeyPress(QWidget *target, const QKeyEvent *e)
@@ -16,6 +20,57 @@ void forwardKeyPress(QWidget *target, const QKeyEvent *e)
 }
 
 namespace {
+
+// Watches every widget under one root: a show key goes to the target instead of the
+// focused control; new children are watched as they arrive (the toolkit's dialogs build
+// parts of themselves late: completers, pop-ups, views).
+class ShowKeyForwarder : public QObject
+{
+public:
+    ShowKeyForwarder(QWidget *root, QWidget *target) : QObject(root), m_target(target)
+    {
+        watch(root);
+    }
+
+    void watch(QWidget *w)
+    {
+        w->installEventFilter(this);
+        const auto children = w->findChildren<QWidget *>();
+        for (QWidget *c : children)
+            c->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::ChildAdded) {
+            QObject *child = static_cast<QChildEvent *>(e)->child();
+            if (child && child->isWidgetType())
+                watch(static_cast<QWidget *>(child));
+            return false;
+        }
+        if (e->type() == QEvent::ShortcutOverride) {
+            // A field must not claim a show key as its own shortcut either.
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (isShowKey(k->key(), k->modifiers())) {
+                e->accept();
+                return true;
+            }
+            return false;
+        }
+        if (e->type() != QEvent::KeyPress || !m_target)
+            return QObject::eventFilter(watched, e);
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (!isShowKey(k->key(), k->modifiers()))
+            return false;
+        k->accept();
+        forwardKeyPress(m_target, k);
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_target;
+};
 
 // A button's own sheet reaches the tip shown for it; the tip keeps the program's look.
 // Built when a button is made: the tip rule needs the application's font.
@@ -64,17 +119,18 @@ bool toolButtonKey(QToolButton *button, QKeyEvent *e)
     }
 }
 
-// Digits, minus and the cursor editing keys edit the number; everything else is handed on.
-bool isNumberEditingKey(int key)
+// Digits, minus, Backspace and Delete of the main keyboard edit the number; everything else,
+// the keypad and the arrows included, is handed on to the show.
+bool isNumberEditingKey(int key, Qt::KeyboardModifiers modifiers)
 {
+    if (isShowKey(key, modifiers))
+        return false;
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return true;
     switch (key) {
     case Qt::Key_Minus:
     case Qt::Key_Delete:
     case Qt::Key_Backspace:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
         return true;
     default:
         return false;
@@ -94,6 +150,12 @@ QString spinSheet()
 }
 
 } // namespace
+
+void forwardShowKeys(QWidget *root, QWidget *target)
+{
+    if (root)
+        new ShowKeyForwarder(root, target);
+}
 
 // ------------------------------------------------------------------ butToolC
 
@@ -175,7 +237,7 @@ butSpin::butSpin(QWidget *wParent, int iX, int iY, int iMin, int iMax, int iStep
 
 void butSpin::keyPressEvent(QKeyEvent *e)
 {
-    if (isNumberEditingKey(e->key())) {
+    if (isNumberEditingKey(e->key(), e->modifiers())) {
         QSpinBox::keyPressEvent(e);
         return;
     }
@@ -200,7 +262,7 @@ butDspi::butDspi(QWidget *wParent, int iX, int iY, double dMin, double dMax, dou
 
 void butDspi::keyPressEvent(QKeyEvent *e)
 {
-    if (isNumberEditingKey(e->key())) {
+    if (isNumberEditingKey(e->key(), e->modifiers())) {
         QDoubleSpinBox::keyPressEvent(e);
         return;
     }

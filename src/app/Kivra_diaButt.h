@@ -13,6 +13,11 @@ class QKeyEvent;
 // Does nothing when `target` is null.
 void forwardKeyPress(QWidget *target, const QKeyEvent *e);
 
+// Hands the show's keys (isShowKey) pressed anywhere inside `root` (its children, and
+// children added later) to `target` before the focused control can use them: a box, a
+// list or a colour cell of a window never eats a step of the show.
+void forwardShowKeys(QWidget *root, QWidget *target);
+
 // ------------------------------------------------------------------ butToolC
 // Icon button sized by a one-letter code at the front of its text ("L", "M", "S", "R");
 // the rest of the text is its tool tip.

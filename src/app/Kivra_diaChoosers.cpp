@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStringList>
@@ -123,6 +124,13 @@ QPushButton *standardButton(QDialog *dialog, QDialogButtonBox::StandardButton wh
     return nullptr;
 }
 
+// Texts from the language table: an "&" shows as written, never as a shortcut mark.
+void setChooserText(QPushButton *button, const QString &text)
+{
+    if (button && !text.isEmpty())
+        button->setText(plainButtonText(text));
+}
+
 const QString kOkIcon = QStringLiteral(":/Imag/Kivra_okok.png");
 const QString kCancelIcon = QStringLiteral(":/Imag/Kivra_canc.png");
 
@@ -192,6 +200,7 @@ diaColoSkin::diaColoSkin(QWidget *parent, QFrame *menu, QString pTitl, QString p
             continue;
         if (button->text() == addText) {
             styleButton(button, QStringLiteral("Add to custom"), QString(), styleS1());
+            butAddc = button;
         } else {
             // Extra tool buttons of the toolkit (the screen colour picker) stay usable, in
             // the same quiet look as "Add to custom".
@@ -202,6 +211,8 @@ diaColoSkin::diaColoSkin(QWidget *parent, QFrame *menu, QString pTitl, QString p
     }
     styleButton(ok, QStringLiteral("Confirm"), kOkIcon, styleS2());
     styleButton(cancel, QStringLiteral("Cancel"), kCancelIcon, styleS2());
+    butConf = ok;
+    butCanc = cancel;
 
     diaColo->setStyleSheet(withToolTipRule(
         QStringLiteral("QColorDialog {background-color:#151515;border:none;}"
@@ -211,9 +222,17 @@ diaColoSkin::diaColoSkin(QWidget *parent, QFrame *menu, QString pTitl, QString p
                        "background-color:#eeeeee;color:#000000;}"
                        "QFocusFrame {border:1px solid #eeeeee;}")));
     fitChooser(this, diaColo, menu, chrome);
+    forwardShowKeys(this, parWin);
     diaColo->show();
     show();
     setFocus();
+}
+
+void diaColoSkin::fButtText(const QString &sConf, const QString &sCanc, const QString &sAddc)
+{
+    setChooserText(butConf, sConf);
+    setChooserText(butCanc, sCanc);
+    setChooserText(butAddc, sAddc);
 }
 
 void diaColoSkin::fGridClos()
@@ -274,10 +293,10 @@ diaFontSkin::diaFontSkin(QWidget *parent, QFrame *menu, QString pTitl, QFont pFo
     connect(diaFont, &QDialog::rejected, this, &diaFontSkin::fGridClos);
 
     const QString buttonStyle = QStringLiteral("font:normal 11px ") + f + styleS3();
-    styleButton(standardButton(diaFont, QDialogButtonBox::Ok), QStringLiteral("Confirm"), kOkIcon,
-                buttonStyle);
-    styleButton(standardButton(diaFont, QDialogButtonBox::Cancel), QStringLiteral("Cancel"),
-                kCancelIcon, buttonStyle);
+    butConf = standardButton(diaFont, QDialogButtonBox::Ok);
+    butCanc = standardButton(diaFont, QDialogButtonBox::Cancel);
+    styleButton(butConf, QStringLiteral("Confirm"), kOkIcon, buttonStyle);
+    styleButton(butCanc, QStringLiteral("Cancel"), kCancelIcon, buttonStyle);
 
     const QString font11 = QStringLiteral("font:normal 11px ") + f;
     diaFont->setStyleSheet(withToolTipRule(
@@ -298,9 +317,16 @@ diaFontSkin::diaFontSkin(QWidget *parent, QFrame *menu, QString pTitl, QFont pFo
                          "border:1px solid #aaaaaa;}")
         + lineEditRule()));
     fitChooser(this, diaFont, menu, chrome);
+    forwardShowKeys(this, parWin);
     diaFont->show();
     show();
     setFocus();
+}
+
+void diaFontSkin::fButtText(const QString &sConf, const QString &sCanc)
+{
+    setChooserText(butConf, sConf);
+    setChooserText(butCanc, sCanc);
 }
 
 void diaFontSkin::fGridClos()
@@ -374,6 +400,8 @@ diaFileSkin::diaFileSkin(QWidget *parent, QFrame *menu, QString pTitl, QString p
     QPushButton *reject = standardButton(diaFile, QDialogButtonBox::Cancel);
     styleButton(accept, QStringLiteral("Confirm"), kOkIcon, styleS2());
     styleButton(reject, QStringLiteral("Cancel"), kCancelIcon, styleS2());
+    butConf = accept;
+    butCanc = reject;
     // The dialog rewrites its accept button from the label text whenever the selection
     // changes; register the final texts there too so "Confirm" stays.
     if (accept)
@@ -393,9 +421,25 @@ diaFileSkin::diaFileSkin(QWidget *parent, QFrame *menu, QString pTitl, QString p
                          "border:1px solid #aaaaaa;}")
         + lineEditRule()));
     fitChooser(this, diaFile, menu, chrome);
+    forwardShowKeys(this, parWin);
     diaFile->show();
     show();
-    setFocus();
+    // A name typed at once goes into the file-name field.
+    if (QLineEdit *name = diaFile->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        name->setFocus();
+    else
+        setFocus();
+}
+
+void diaFileSkin::fButtText(const QString &sConf, const QString &sCanc)
+{
+    setChooserText(butConf, sConf);
+    setChooserText(butCanc, sCanc);
+    // The dialog rewrites its buttons from its label texts when the selection changes.
+    if (butConf)
+        diaFile->setLabelText(QFileDialog::Accept, butConf->text());
+    if (butCanc)
+        diaFile->setLabelText(QFileDialog::Reject, butCanc->text());
 }
 
 void diaFileSkin::fGridClos()

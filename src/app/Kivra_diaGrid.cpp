@@ -7,6 +7,7 @@
 #include "Kivra_menuSkin.h"
 #include "Kivra_toolTip.h"
 
+#include "KeyCommands.h"
 #include "LanguageTable.h"
 
 #include <QApplication>
@@ -618,7 +619,7 @@ void diaGridC::keyPressEvent(QKeyEvent *e)
             fGridGoto();
         return;
     }
-    if (mods == Qt::NoModifier && e->key() == Qt::Key_Exclam) {
+    if (isFlagKey(e->key(), mods, e->text())) {
         fGridMarkRows();
         return;
     }

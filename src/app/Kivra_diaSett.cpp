@@ -101,6 +101,8 @@ diaSettSkin::diaSettSkin(winMain *main)
     tabSett->setFocusPolicy(Qt::NoFocus);
     tabSett->tabBar()->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::StrongFocus);
+    // Whatever control has the focus, the keypad, Space and the arrows step the show.
+    forwardShowKeys(this, parWin);
     hide();
 }
 

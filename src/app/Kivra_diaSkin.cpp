@@ -15,6 +15,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
 #include <QToolButton>
 
@@ -490,20 +492,51 @@ diaHelpSkin::diaHelpSkin(QWidget *parent, QFrame *menu, QString pTitl, int pWidt
 
 messSkin::messSkin() : QDialog(nullptr) { }
 
+namespace {
+
+// A word wider than the box cannot wrap at a blank: it may break anywhere instead, so that
+// no part of it runs past the box's edge.
+QString breakableWords(const QString &piece, const QFontMetrics &fm, int width)
+{
+    const QStringList words = piece.split(QLatin1Char(' '));
+    QStringList out;
+    for (const QString &word : words) {
+        if (lineWidth(fm, word) <= width) {
+            out << word;
+            continue;
+        }
+        QString broken;
+        for (const QChar c : word) {
+            if (!broken.isEmpty())
+                broken += QChar(0x200B); // a zero-width break opportunity
+            broken += c;
+        }
+        out << broken;
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+} // namespace
+
 bool messSkin::fMess(QWidget *parent, QFrame *menu, QString sMess, QString sBut1, QString sBut2,
                      bool bFocY)
 {
     parWin = parent;
     parMen = menu;
     bOk = false;
+    // A box asked a second time shows only its new message, with one key forwarder.
+    const QObjectList earlier = children();
+    qDeleteAll(earlier);
+    labMess = nullptr;
+    bY = nullptr;
+    bN = nullptr;
     QApplication::beep();
 
+    // Every piece is shown: a long list of problems scrolls rather than losing its end.
     QStringList pieces = sMess.split(QLatin1Char('|'));
-    if (pieces.size() > 5)
-        pieces = pieces.mid(0, 5);
     for (QString &piece : pieces)
         piece = piece.trimmed();
-    const int lH = 18 * int(pieces.size());
+    int lH = 18 * int(pieces.size());
 
     qsizetype widest = 0;
     for (qsizetype i = 1; i < pieces.size(); ++i) {
@@ -512,14 +545,28 @@ bool messSkin::fMess(QWidget *parent, QFrame *menu, QString sMess, QString sBut1
     }
     QFont measure(appFamily(), 11, QFont::Normal);
     int lW = int(lineWidth(QFontMetrics(measure), pieces.at(widest)) / 1.25);
+    // The label's own face (11 px) and its left padding: the box is never narrower than
+    // the text it shows.
+    QFont shown(appFamily());
+    shown.setPixelSize(11);
+    const QFontMetrics shownMetrics(shown);
+    int need = 0;
+    for (const QString &piece : std::as_const(pieces))
+        need = std::max(need, lineWidth(shownMetrics, piece));
+    lW = std::max(lW, need + 10);
     if (lW % 2 != 0)
         ++lW;
-    const int iW = std::max(lW + 20, 180);
-    const int iH = lH + 50;
+
+    // Within the screen: a wider text wraps, a taller one scrolls.
+    const QRect desk = desktopRect();
+    const int maxW = std::max(180, desk.width() - 40);
+    const int maxLH = std::max(18, desk.height() - 40 - 50);
+    const bool wrap = lW + 20 > maxW;
+    if (wrap)
+        lW = maxW - 20;
 
     setParent(parent, Qt::Window | Qt::FramelessWindowHint);
     setModal(true);
-    setFixedSize(iW, iH);
     setContentsMargins(0, 0, 0, 0);
     setCursor(Qt::ArrowCursor);
     const QString f = appFamily();
@@ -536,15 +583,63 @@ bool messSkin::fMess(QWidget *parent, QFrame *menu, QString sMess, QString sBut1
                         + QStringLiteral(";height:20px;;width:70px;background-color:#202020;"
                                          "color:#ffffff;border:1px solid #555555;border-radius:3px;"
                                          "text-align:left;padding-left:2px;}"
-                                         "QPushButton:hover {border-color:#cccccc;}")));
+                                         "QPushButton:hover {border-color:#cccccc;}"
+                                         "QScrollArea {background-color:#33ff33;border:none;}")));
 
     auto *back = new QLabel(QString(), this);
-    back->setGeometry(1, 1, iW - 2, iH - 2);
-    labMess = new QLabel(this);
+    auto *area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->viewport()->setAutoFillBackground(false);
+    labMess = new QLabel;
     // Messages may quote title text; show it as it is, never as markup.
     labMess->setTextFormat(Qt::PlainText);
-    labMess->setText(pieces.join(QLatin1Char('\n')));
-    labMess->setGeometry((iW - lW) / 2, 10, lW, lH);
+    labMess->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    area->setWidget(labMess);
+    labMess->ensurePolished();
+
+    // Up to five lines take 18 px each, as the box always had; a longer text takes the
+    // height its lines need, so a long list has no empty band around it.
+    const int ruleH = pieces.size() <= 5 ? lH : 0;
+    // Lays the text out at a width and returns the height it takes.
+    auto layOut = [&](int width) {
+        if (!wrap) {
+            labMess->setText(pieces.join(QLatin1Char('\n')));
+            return std::max(ruleH, labMess->sizeHint().height());
+        }
+        QStringList broken;
+        for (const QString &piece : std::as_const(pieces))
+            broken << breakableWords(piece, shownMetrics, width - 12);
+        labMess->setWordWrap(true);
+        labMess->setText(broken.join(QLatin1Char('\n')));
+        return std::max(ruleH, labMess->heightForWidth(width));
+    };
+    int labelW = lW;
+    lH = layOut(labelW);
+    int areaW = lW;
+    int visibleH = lH;
+    if (lH > maxLH) {
+        visibleH = maxLH;
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        const int bar = area->verticalScrollBar()->sizeHint().width();
+        if (wrap) {
+            labelW = lW - bar;
+            lH = layOut(labelW);
+        } else {
+            areaW = std::min(lW + bar, maxW - 20);
+            labelW = areaW - bar;
+        }
+    } else {
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    labMess->resize(labelW, lH);
+
+    const int iW = std::max(areaW + 20, 180);
+    const int iH = visibleH + 50;
+    setFixedSize(iW, iH);
+    back->setGeometry(1, 1, iW - 2, iH - 2);
+    area->setGeometry((iW - areaW) / 2, 10, areaW, visibleH);
 
     const bool two = !sBut2.isEmpty();
     bY = new QPushButton(QIcon(QStringLiteral(":/Imag/Kivra_okok.png")), sBut1, this);
@@ -556,13 +651,19 @@ bool messSkin::fMess(QWidget *parent, QFrame *menu, QString sMess, QString sBut1
         bN = new QPushButton(QIcon(QStringLiteral(":/Imag/Kivra_canc.png")), sBut2, this);
         bN->setIconSize(QSize(16, 16));
         bN->setGeometry(iW / 2 + 7, iH - 30, 70, 20);
-        bN->setFocus();
+        if (!bFocY)
+            bN->setFocus();
         connect(bN, &QPushButton::clicked, this, &messSkin::fButN);
+    } else {
+        // A notice never holds the show: its keys step the show under it; the button,
+        // Return and Escape close it.
+        forwardShowKeys(this, parent);
     }
-    if (bFocY)
-        bY->setFocus();
 
-    move(fCalcPosX(iW), fCalcPosY(iH, menu));
+    // Next to the bar, but never off the screen.
+    int top = fCalcPosY(iH, menu);
+    top = std::max(desk.top() + 1, std::min(top, desk.bottom() - iH));
+    move(fCalcPosX(iW), top);
     exec();
     return bOk;
 }

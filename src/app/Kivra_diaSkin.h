@@ -202,7 +202,8 @@ public:
 // ============================================================================== messSkin
 // Modal message box with one or two buttons. Construct one on the stack per message:
 //     messSkin box; if (box.fMess(this, fraMenu, text, yes, no)) ...
-// "|" in the text starts a new line (at most five lines).
+// "|" in the text starts a new line. The box fits its text within the screen: a longer line
+// wraps, a taller text scrolls. A one-button notice hands the show's keys on to `parent`.
 class messSkin : public QDialog
 {
     Q_OBJECT
@@ -236,6 +237,9 @@ class diaColoSkin : public QFrame
 public:
     diaColoSkin(QWidget *parent, QFrame *menu, QString pTitl, QString pColo);
 
+    // The buttons' texts in the interface language (an empty text keeps the English one).
+    void fButtText(const QString &sConf, const QString &sCanc, const QString &sAddc);
+
     QWidget *parWin;
     QFrame *parMen;
     QColorDialog *diaColo;
@@ -260,6 +264,9 @@ protected:
 
 private:
     static int moveCounter;
+    QPushButton *butConf = nullptr;
+    QPushButton *butCanc = nullptr;
+    QPushButton *butAddc = nullptr;
 };
 
 // =========================================================================== diaFontSkin
@@ -270,6 +277,9 @@ class diaFontSkin : public QFrame
 
 public:
     diaFontSkin(QWidget *parent, QFrame *menu, QString pTitl, QFont pFont);
+
+    // The buttons' texts in the interface language (an empty text keeps the English one).
+    void fButtText(const QString &sConf, const QString &sCanc);
 
     QWidget *parWin;
     QFrame *parMen;
@@ -295,6 +305,8 @@ protected:
 
 private:
     static int moveCounter;
+    QPushButton *butConf = nullptr;
+    QPushButton *butCanc = nullptr;
 };
 
 // =========================================================================== diaFileSkin
@@ -307,6 +319,9 @@ class diaFileSkin : public QFrame
 public:
     diaFileSkin(QWidget *parent, QFrame *menu, QString pTitl, QString pFold, QString pFile,
                 QString pType);
+
+    // The buttons' texts in the interface language (an empty text keeps the English one).
+    void fButtText(const QString &sConf, const QString &sCanc);
 
     QWidget *parWin;
     QFrame *parMen;
@@ -332,4 +347,6 @@ protected:
 
 private:
     static int moveCounter;
+    QPushButton *butConf = nullptr;
+    QPushButton *butCanc = nullptr;
 };

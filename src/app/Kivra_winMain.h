@@ -793,6 +793,9 @@ public:
     int gFileMaxiLine[9] = {};
     int gFileMaxiRows[9] = {};
     int gFileMaxiColu[4] = {};
+    // The display font the widest-line table was measured in: a display font of another
+    // shape or size has the lines measured again.
+    QFont gFileMaxiFont;
     QFile oFile;
     QFile oFlog;
     QFile oConf;

@@ -10,6 +10,8 @@
 #include "DisplayLayout.h"
 #include "LineWidthBound.h"
 #include "StyleTags.h"
+#include "TitleMeasurer.h"
+#include "WidestLines.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -38,6 +40,70 @@ DisplayLines displayLines(winMain &w)
     return DisplayLines {{&w.objRow0, &w.objRow1, &w.objRow2, &w.objRow3, &w.objRow4},
                          {nullptr, w.texRow1, w.texRow2, w.texRow3, w.texRow4},
                          {nullptr, w.radShedSho1, w.radShedSho2, w.radShedSho3, w.radShedSho4}};
+}
+
+// The font the display width is measured in: the largest of the line fonts (on equal sizes
+// the earlier one), starting from the last chosen font.
+QFont widestLineFont(winMain &w)
+{
+    QFont font = w.gRowsFont;
+    for (int n = 0; n <= 4; ++n) {
+        const QFont &f = w.fRowsLine(n).font;
+        if (f.pointSize() > font.pointSize())
+            font = f;
+    }
+    return font;
+}
+
+// The texts the display shows without a title file while the settings window is open.
+QStringList sampleLineTexts(winMain &w)
+{
+    const QString P = w.fL(QStringLiteral("fRowsInit"));
+    QStringList t;
+    for (int n = 1; n <= 4; ++n) {
+        const QString d = QString::number(n);
+        t << P + QLatin1Char(' ') + d + QStringLiteral(" - ") + P + QLatin1Char(' ') + d;
+    }
+    if (w.gSecoText)
+        t[1] = P + QStringLiteral(" 2 / ") + P + QStringLiteral(" 1");
+    if (w.gSecoItal)
+        t[1] = QStringLiteral("<i>") + t[1] + QStringLiteral("</i>");
+    return t;
+}
+
+// Every loaded title line measured again in `font` as the reading measures it, so that the
+// widest-line table follows the display font. A line now too wide for the screen joins the
+// problem list as the reading lists it (once); the titles stay loaded.
+void measureLoadedTitles(winMain &w, const QFont &font)
+{
+    const int L = qBound(1, w.objRowsNumb.valu, 4);
+    const int last = qMin(w.gRowsMaxi, w.griText->rowCount() - 1);
+    std::vector<LoadedLine> lines;
+    lines.reserve(size_t(qMax(0, last)) * size_t(L));
+    for (int r = 1; r <= last; ++r) {
+        for (int c = 3; c < 3 + L; ++c) {
+            LoadedLine line;
+            line.row = r;
+            line.column = c;
+            line.inGrid = w.griText->fText(r, c);
+            if (line.inGrid.isEmpty())
+                continue;
+            line.shown = w.fGridTextClean(line.inGrid);
+            lines.push_back(std::move(line));
+        }
+    }
+    std::vector<int> tooWide;
+    w.fFileMaxiKeep(
+        measureLoadedLines(lines, w.gGridFont, font, w.fFileMaxiTable(), w.objWind.basW, &tooWide));
+    w.gFileMaxiFont = font;
+    QStringList listed = w.gFileErro.split(QLatin1Char('|'));
+    for (const int row : tooWide) {
+        const QString entry = WidestLines::tooWideEntry(row);
+        if (!listed.contains(entry.mid(1))) {
+            w.gFileErro += entry;
+            listed << entry.mid(1);
+        }
+    }
 }
 
 } // namespace
@@ -503,20 +569,26 @@ void winMain::fRowsHeigCalc()
 
 void winMain::fRowsWidtCalc()
 {
-    QFont font = gRowsFont;
-    for (int n = 0; n <= 4; ++n) {
-        const QFont &f = fRowsLine(n).font;
-        if (f.pointSize() > font.pointSize())
-            font = f;
-    }
+    const QFont font = widestLineFont(*this);
     const QFontMetrics metrics(font);
-    for (int i = 0; i < 9; ++i) {
-        const QString cell =
-            griText ? griText->fText(gFileMaxiRows[i], gFileMaxiColo[i]) : QString();
-        gFileMaxiLeng[i] = int(lineWidth(metrics, stripStyleTags(cell)) / 1.25);
+    int iW = 0;
+    if (gWork && griText) {
+        if (font != gFileMaxiFont)
+            measureLoadedTitles(*this, font);
+        for (int i = 0; i < 9; ++i) {
+            const QString cell = griText->fText(gFileMaxiRows[i], gFileMaxiColo[i]);
+            gFileMaxiLeng[i] = int(lineWidth(metrics, stripStyleTags(cell)) / 1.25);
+        }
+        iW = gFileMaxiLeng[0];
+    } else {
+        // Without a title file the width is that of the sample lines in use.
+        const QStringList samples = sampleLineTexts(*this);
+        for (int n = 1; n <= 4; ++n) {
+            if (fRowsLine(n).show)
+                iW = qMax(iW, int(lineWidth(metrics, stripStyleTags(samples.at(n - 1))) / 1.25));
+        }
     }
 
-    int iW = gFileMaxiLeng[0];
     if (iW % 2 != 0)
         iW += 1;
     if (iW < objRowsWidt.mini)
@@ -621,16 +693,9 @@ void winMain::fRowsInit()
         fRowsShow(1);
         return;
     }
-    const QString P = fL(QStringLiteral("fRowsInit"));
-    for (int n = 1; n <= 4; ++n) {
-        const QString d = QString::number(n);
-        fRowsLine(n).text =
-            P + QLatin1Char(' ') + d + QStringLiteral(" - ") + P + QLatin1Char(' ') + d;
-    }
-    if (gSecoText)
-        objRow2.text = P + QStringLiteral(" 2 / ") + P + QStringLiteral(" 1");
-    if (gSecoItal)
-        objRow2.text = QStringLiteral("<i>") + objRow2.text + QStringLiteral("</i>");
+    const QStringList samples = sampleLineTexts(*this);
+    for (int n = 1; n <= 4; ++n)
+        fRowsLine(n).text = samples.at(n - 1);
     fRowsFram();
     fRowsTextForm();
     fRowsShow(1);

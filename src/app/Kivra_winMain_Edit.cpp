@@ -299,8 +299,9 @@ void winMain::fGridModi()
     if (!gGridSave)
         return;
     messSkin box;
+    // Return saves: No throws the corrections away.
     if (box.fMess(this, fraMenu, fL(QStringLiteral("GridTextModiMess")),
-                  fL(QStringLiteral("butYeYe")), fL(QStringLiteral("butNoNo"))))
+                  fL(QStringLiteral("butYeYe")), fL(QStringLiteral("butNoNo")), true))
         fGridSave();
 }
 

@@ -152,6 +152,7 @@ void winMain::fFileDial()
     diaFile = new diaFileSkin(winWind, fraMenu, fL(QStringLiteral("diaFile")),
                               fL(QStringLiteral("diaFileFolder")),
                               fL(QStringLiteral("diaFileName")), fL(QStringLiteral("diaFileType")));
+    diaFile->fButtText(fL(QStringLiteral("butChooOkok")), fL(QStringLiteral("butChooCanc")));
     fWindKeepClear(diaFile);
     connect(diaFile, &diaFileSkin::sFileGet, this, &winMain::fFileDialRepo);
     connect(diaFile, &diaFileSkin::sClosed, this, &winMain::fFileDialCanc);
@@ -265,13 +266,15 @@ bool winMain::fFileTextMaxi(int iGrid, int iLeng, int iChar, int iRows, int iLin
 {
     if (iGrid < 0) {
         fFileMaxiKeep(WidestLines());
+        gFileMaxiFont = gRowsFont; // the font every reader measures the display width in
         return false;
     }
     if (WidestLines::isTooWide(iLeng, objWind.basW)) {
         gFileErro += WidestLines::tooWideEntry(iLine);
         messSkin box;
+        // Return loads the show: No would leave the audience without titles.
         if (!box.fMess(this, fraMenu, fL(QStringLiteral("FileProbWideMess")).arg(iLine),
-                       fL(QStringLiteral("butYeYe")), fL(QStringLiteral("butNoNo"))))
+                       fL(QStringLiteral("butYeYe")), fL(QStringLiteral("butNoNo")), true))
             return true;
     }
     // The arrays may have been re-measured elsewhere (a font change), so they are the

@@ -359,6 +359,7 @@ void winMain::fGridFontDial()
     if (diaGridFont)
         diaGridFont->deleteLater();
     diaGridFont = new diaFontSkin(winWind, fraMenu, fL(QStringLiteral("diaGridFont")), gGridFont);
+    diaGridFont->fButtText(fL(QStringLiteral("butChooOkok")), fL(QStringLiteral("butChooCanc")));
     fWindKeepClear(diaGridFont);
     connect(diaGridFont, &diaFontSkin::sClosed, this, &winMain::fGridFontClos);
     connect(diaGridFont, &diaFontSkin::sFontGet, this, &winMain::fGridFontGet);

@@ -221,7 +221,7 @@ void winMain::fWindExitDial()
         withToolTipRule(QStringLiteral("background-color:transparent;color:#ffffff;border:none;"));
     auto radio = [this, &radioStyle](const char *name, int y) {
         const QString key = QLatin1String(name);
-        auto *r = new QRadioButton(fL(key), diaExit);
+        auto *r = new QRadioButton(plainButtonText(fL(key)), diaExit);
         r->setObjectName(key);
         r->setStyleSheet(radioStyle);
         r->move(10, y);

@@ -512,7 +512,7 @@ void winMain::fConfDial()
         withToolTipRule(QStringLiteral("background-color:transparent;color:#555555;border:none;"));
     auto radio = [&](const char *name, int y, bool enabled) {
         const QString key = QLatin1String(name);
-        auto *r = new QRadioButton(fL(key), diaConf);
+        auto *r = new QRadioButton(plainButtonText(fL(key)), diaConf);
         r->setObjectName(key);
         r->setStyleSheet(enabled ? usable : greyed);
         r->setEnabled(enabled);
@@ -638,7 +638,7 @@ void winMain::fSettLoad(int iConf, const QString &sMessKey)
     if (reread && gGridSave) {
         messSkin ask;
         if (ask.fMess(this, fraMenu, fL(QStringLiteral("GridTextModiMess")),
-                      fL(QStringLiteral("butYeYe")), fL(QStringLiteral("butNoNo")))) {
+                      fL(QStringLiteral("butYeYe")), fL(QStringLiteral("butNoNo")), true)) {
             fGridSave();
             if (gGridSave)
                 return;

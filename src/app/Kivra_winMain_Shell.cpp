@@ -237,6 +237,8 @@ void winMain::fWindBackDial()
     }
     gWindDial = true;
     diaWind = new diaColoSkin(winWind, fraMenu, fL(QStringLiteral("diaWindBack")), gWindBack);
+    diaWind->fButtText(fL(QStringLiteral("butChooOkok")), fL(QStringLiteral("butChooCanc")),
+                       fL(QStringLiteral("butChooAddc")));
     fWindKeepClear(diaWind);
     connect(diaWind, &diaColoSkin::sClosed, this, &winMain::fWindBackClos);
     connect(diaWind, &diaColoSkin::sColorGet, this, &winMain::fWindBackGet);

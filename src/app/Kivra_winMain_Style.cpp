@@ -94,6 +94,8 @@ void winMain::fRowsOutlDial()
     const QColor start = fRowsLine(gShed).colO;
     diaColoOutl = new diaColoSkin(winWind, fraMenu, fL(QStringLiteral("diaColoOutl")),
                                   start.name(QColor::HexRgb));
+    diaColoOutl->fButtText(fL(QStringLiteral("butChooOkok")), fL(QStringLiteral("butChooCanc")),
+                           fL(QStringLiteral("butChooAddc")));
     diaColoOutl->setProperty(kLine, gShed);
     fWindKeepClear(diaColoOutl);
     connect(diaColoOutl, &diaColoSkin::sClosed, this, &winMain::fOutlDialClos);
@@ -153,6 +155,8 @@ void winMain::fRowsColoDial()
     // All lines start from the colour chosen last, for whichever line it was chosen.
     const QString start = gShed == 0 ? gRowsColo : fRowsLine(gShed).colF.name(QColor::HexRgb);
     diaColoText = new diaColoSkin(winWind, fraMenu, fL(QStringLiteral("diaTextColo")), start);
+    diaColoText->fButtText(fL(QStringLiteral("butChooOkok")), fL(QStringLiteral("butChooCanc")),
+                           fL(QStringLiteral("butChooAddc")));
     diaColoText->setProperty(kLine, gShed);
     fWindKeepClear(diaColoText);
     connect(diaColoText, &diaColoSkin::sClosed, this, &winMain::fColoDialClos);
@@ -213,6 +217,8 @@ void winMain::fRowsBackDial()
     const QColor start = fRowsLine(gShed).colB;
     diaColoBack = new diaColoSkin(winWind, fraMenu, fL(QStringLiteral("diaRowsBack")),
                                   start.name(QColor::HexRgb));
+    diaColoBack->fButtText(fL(QStringLiteral("butChooOkok")), fL(QStringLiteral("butChooCanc")),
+                           fL(QStringLiteral("butChooAddc")));
     diaColoBack->setProperty(kLine, gShed);
     fWindKeepClear(diaColoBack);
     connect(diaColoBack, &diaColoSkin::sClosed, this, &winMain::fBackDialClos);
@@ -272,6 +278,7 @@ void winMain::fRowsFontDial()
     letGo(diaFont);
     diaFont =
         new diaFontSkin(winWind, fraMenu, fL(QStringLiteral("diaTextFont")), fRowsLine(gShed).font);
+    diaFont->fButtText(fL(QStringLiteral("butChooOkok")), fL(QStringLiteral("butChooCanc")));
     diaFont->setProperty(kLine, gShed);
     fWindKeepClear(diaFont);
     connect(diaFont, &diaFontSkin::sClosed, this, &winMain::fFontDialClos);

@@ -6,6 +6,7 @@
 
 #include <uchardet.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -198,14 +199,85 @@ QString decodeUnits(const QByteArray &bytes, qsizetype from, int width, bool big
     return text;
 }
 
-bool holdsC1Bytes(const QByteArray &bytes)
+// Which non-ASCII bytes a file holds: C1 ones (0x80..0x9F) and others.
+struct HighBytes
 {
+    bool c1 = false;
+    bool aboveC1 = false;
+};
+
+HighBytes scanHighBytes(const QByteArray &bytes)
+{
+    HighBytes high;
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b <= 0x9F)
-            return true;
+        if (b >= 0xA0)
+            high.aboveC1 = true;
+        else if (b >= 0x80)
+            high.c1 = true;
+        if (high.c1 && high.aboveC1)
+            break;
     }
-    return false;
+    return high;
+}
+
+// A unit a title file's text can hold: a character that is not NUL nor a control other
+// than the blanks and line ends.
+bool isTextUnit(char32_t u)
+{
+    return u >= 0x20 || (u >= 0x09 && u <= 0x0D);
+}
+
+char32_t unitAtIndex(const unsigned char *p, qsizetype i, int width, bool bigEndian)
+{
+    char32_t u = 0;
+    for (int k = 0; k < width; ++k)
+        u |= char32_t(p[i * width + k]) << (8 * (bigEndian ? width - 1 - k : k));
+    return u;
+}
+
+bool fitsUtf32(const unsigned char *p, qsizetype n, bool bigEndian)
+{
+    if (n % 4 != 0)
+        return false;
+    for (qsizetype i = 0, units = n / 4; i < units; ++i) {
+        const char32_t u = unitAtIndex(p, i, 4, bigEndian);
+        if (u > 0x10FFFF || QChar::isSurrogate(u) || !isTextUnit(u))
+            return false;
+    }
+    return true;
+}
+
+// Whether the bytes read as UTF-16 text of that order; *zeroHigh gets the number of units
+// whose high byte is NUL.
+bool fitsUtf16(const unsigned char *p, qsizetype n, bool bigEndian, qsizetype *zeroHigh)
+{
+    if (n % 2 != 0)
+        return false;
+    const qsizetype units = n / 2;
+    qsizetype high = 0;
+    qsizetype low = 0;
+    qsizetype endUnits = 0;
+    for (qsizetype i = 0; i < units; ++i) {
+        const char32_t u = unitAtIndex(p, i, 2, bigEndian);
+        if (QChar::isHighSurrogate(u) && i + 1 < units
+            && QChar::isLowSurrogate(unitAtIndex(p, i + 1, 2, bigEndian))) {
+            ++i;
+            continue;
+        }
+        if (QChar::isSurrogate(u) || !isTextUnit(u))
+            return false;
+        high += u < 0x100;
+        low += u >= 0x100 && (u & 0xFF) == 0;
+        endUnits += u == 0x0A || u == 0x0D;
+    }
+    if (high <= low)
+        return false;
+    const qsizetype endBytes = std::count(p, p + n, 0x0A) + std::count(p, p + n, 0x0D);
+    if (endBytes > 0 ? 2 * endUnits < endBytes : high < 2 || 4 * high < units)
+        return false;
+    *zeroHigh = high;
+    return true;
 }
 
 // What the detector reads of a large file: its statistics settle within some thousands
@@ -260,46 +332,6 @@ QString decodeWith(QStringDecoder &decoder, const QByteArray &bytes)
     return text + rest;
 }
 
-// The code page to read for the detector's answer. Title files come from Windows and
-// Unix tools; where the detector names a page such a file is hardly written in, it has
-// taken a few words for the wrong page of their script.
-QByteArray codePageFor(QByteArray answer, const QByteArray &bytes)
-{
-    // The C1 bytes are controls in an ISO-8859 page but printable in its Windows sibling,
-    // which is what a file holding them was written in.
-    if (holdsC1Bytes(bytes)) {
-        static const char *const siblings[][2] = {
-            {"ISO-8859-1", "WINDOWS-1252"}, {"ISO-8859-2", "WINDOWS-1250"},
-            {"ISO-8859-7", "WINDOWS-1253"}, {"ISO-8859-8", "WINDOWS-1255"},
-            {"ISO-8859-9", "WINDOWS-1254"},
-        };
-        for (const auto &pair : siblings) {
-            if (answer == pair[0])
-                return pair[1];
-        }
-    }
-    // Mac and DOS pages: the Windows page of the same script.
-    static const char *const windowsPages[][2] = {
-        {"MAC-CENTRALEUROPE", "WINDOWS-1250"},
-        {"IBM852", "WINDOWS-1250"},
-        {"MAC-CYRILLIC", "WINDOWS-1251"},
-        {"IBM855", "WINDOWS-1251"},
-        {"IBM866", "WINDOWS-1251"},
-        {"CP737", "WINDOWS-1253"},
-        {"IBM862", "WINDOWS-1255"},
-        {"UHC", "WINDOWS-949"},
-    };
-    for (const auto &pair : windowsPages) {
-        if (answer == pair[0])
-            return pair[1];
-    }
-    if (answer.startsWith("MAC") || answer.startsWith("IBM"))
-        return "WINDOWS-1252";
-    return answer;
-}
-
-// Reads the bytes in the code page, as the program names it; false when the page
-// cannot be decoded here.
 // Whether text is what windows-1252 makes of bytes, compared without decoding them again.
 bool readsAsWindows1252(const QString &text, const QByteArray &bytes)
 {
@@ -312,6 +344,8 @@ bool readsAsWindows1252(const QString &text, const QByteArray &bytes)
     return true;
 }
 
+// Reads the bytes in the code page, as the program names it; false when the page
+// cannot be decoded here.
 bool decodeCodePage(const QByteArray &bytes, const QByteArray &page, DecodedText &out)
 {
     // Without C1 bytes (else it would be windows-1252 by now) ISO-8859-1 reads the same.
@@ -344,7 +378,7 @@ void decodeLegacy(const QByteArray &bytes, qsizetype firstHigh, DecodedText &out
     // An answer of ASCII or a Unicode form contradicts what was found above.
     const bool usable = !answer.isEmpty() && answer != "ASCII" && !answer.startsWith("UTF")
                         && !answer.startsWith("X-ISO-10646");
-    if (!usable || !decodeCodePage(bytes, codePageFor(answer, bytes), out)) {
+    if (!usable || !decodeCodePage(bytes, codePageForAnswer(answer, bytes), out)) {
         out.text = decodeWindows1252(bytes, 0);
         out.name = QStringLiteral("windows-1252");
     }
@@ -354,7 +388,82 @@ void decodeLegacy(const QByteArray &bytes, qsizetype firstHigh, DecodedText &out
     out.doubtLine = textLineAt(out.text, firstHigh);
 }
 
+QString unitFormName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf16LE:
+        return QStringLiteral("UTF-16LE");
+    case TextEncoding::Utf16BE:
+        return QStringLiteral("UTF-16BE");
+    case TextEncoding::Utf32LE:
+        return QStringLiteral("UTF-32LE");
+    default:
+        return QStringLiteral("UTF-32BE");
+    }
+}
+
 } // namespace
+
+UnitForm unmarkedUnitForm(const QByteArray &bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    if (n < 2 || std::memchr(p, 0, size_t(n)) == nullptr)
+        return UnitForm();
+    // UTF-16 text hardly ever forms valid multi-byte sequences all through.
+    if (skipAscii(p, 0, n) < n && isStrictUtf8(bytes))
+        return UnitForm();
+    // UTF-32 first: its Latin text holds NULs at every other byte too, and never reads
+    // as UTF-16 text (a unit of two NULs).
+    for (const bool bigEndian : {false, true}) {
+        if (fitsUtf32(p, n, bigEndian))
+            return UnitForm {4, bigEndian};
+    }
+    UnitForm form;
+    qsizetype most = 0;
+    for (const bool bigEndian : {false, true}) {
+        qsizetype zeroHigh = 0;
+        if (fitsUtf16(p, n, bigEndian, &zeroHigh) && zeroHigh > most) {
+            form = UnitForm {2, bigEndian};
+            most = zeroHigh;
+        }
+    }
+    return form;
+}
+
+QByteArray codePageForAnswer(const QByteArray &answer, const QByteArray &bytes)
+{
+    const HighBytes high = scanHighBytes(bytes);
+    QByteArray page = answer;
+    if (high.c1) {
+        static const char *const siblings[][2] = {
+            {"ISO-8859-1", "WINDOWS-1252"},  {"ISO-8859-15", "WINDOWS-1252"},
+            {"ISO-8859-2", "WINDOWS-1250"},  {"ISO-8859-7", "WINDOWS-1253"},
+            {"ISO-8859-8", "WINDOWS-1255"},  {"ISO-8859-9", "WINDOWS-1254"},
+            {"ISO-8859-13", "WINDOWS-1257"},
+        };
+        for (const auto &pair : siblings) {
+            if (page == pair[0])
+                page = pair[1];
+        }
+    }
+    static const char *const otherScripts[] = {
+        "MAC-CYRILLIC", "MAC-UKRAINIAN", "IBM855",     "IBM866",     "MAC-GREEK", "IBM737",
+        "IBM869",       "IBM862",        "MAC-HEBREW", "MAC-ARABIC", "IBM864",
+    };
+    const bool otherScript =
+        std::find(std::begin(otherScripts), std::end(otherScripts), page) != std::end(otherScripts);
+    if (!otherScript && (page.startsWith("MAC") || page.startsWith("IBM")))
+        page = page == "MAC-CENTRALEUROPE" || page == "IBM852" ? "WINDOWS-1250" : "WINDOWS-1252";
+    // The detector's name of the Korean Windows page; the decoder knows it by this one.
+    if (page == "UHC")
+        page = "WINDOWS-949";
+    const bool aboveC1Letters = page.startsWith("ISO-8859-") || page.startsWith("WINDOWS-125")
+                                || page.startsWith("KOI8") || page == "TIS-620";
+    if (high.c1 && !high.aboveC1 && aboveC1Letters)
+        page = "WINDOWS-1252";
+    return page;
+}
 
 QChar windows1252Char(unsigned char byte)
 {
@@ -425,6 +534,19 @@ DecodedText decodeTitleFile(const QByteArray &bytes)
         return out;
     }
 
+    const UnitForm form = unmarkedUnitForm(bytes);
+    if (form.width != 0) {
+        out.encoding = form.width == 2
+                           ? (form.bigEndian ? TextEncoding::Utf16BE : TextEncoding::Utf16LE)
+                           : (form.bigEndian ? TextEncoding::Utf32BE : TextEncoding::Utf32LE);
+        out.name = unitFormName(out.encoding);
+        qsizetype invalidAt = -1; // none: every unit was found to be a character
+        out.text = decodeUnits(bytes, 0, form.width, form.bigEndian, &invalidAt);
+        out.doubt = DecodedText::Doubt::GuessedUnitForm;
+        out.doubtLine = 1;
+        return out;
+    }
+
     const qsizetype firstHigh = skipAscii(p, 0, n);
     if (firstHigh >= n) {
         out.text = QString::fromLatin1(bytes);
@@ -458,6 +580,7 @@ QString encodingProblemEntry(const DecodedText &decoded, const EncodingProblemTe
     case DecodedText::Doubt::None:
         return QString();
     case DecodedText::Doubt::GuessedCodePage:
+    case DecodedText::Doubt::GuessedUnitForm:
         entry = texts.guessed;
         break;
     case DecodedText::Doubt::InvalidUtf8:

@@ -8,7 +8,8 @@ enum class TextEncoding {
     Ascii, // no byte of 0x80 or above; shown as "ANSI"
     Utf8, // strict UTF-8, or marked as UTF-8 by a byte-order mark
     Utf8Mixed, // mostly UTF-8: its invalid bytes read as windows-1252
-    Utf16LE, // the next four only by their byte-order mark
+    Utf16LE, // the next four by their byte-order mark, or by the NUL bytes of a file without
+             // one (unmarkedUnitForm)
     Utf16BE,
     Utf32LE,
     Utf32BE,
@@ -36,6 +37,8 @@ struct DecodedText
         None,
         GuessedCodePage, // read in a code page the bytes do not prove: line of the first byte >=
                          // 0x80
+        GuessedUnitForm, // read as UTF-16/32 by the pattern of its NUL bytes, without a mark:
+                         // line 1, since every byte was read by the guess
         InvalidUtf8, // invalid bytes read as windows-1252: line of the first one
         InvalidUnits, // UTF-16/32 units that are no character, replaced by U+FFFD: line of the
                       // first
@@ -47,6 +50,8 @@ struct DecodedText
 // Reads the bytes of a title file:
 // - a byte-order mark decides (UTF-32 LE is tested before UTF-16 LE, whose mark it
 //   starts with); the mark is dropped;
+// - without a mark, bytes whose NULs show the UTF-16 or UTF-32 pattern are read in that
+//   form (unmarkedUnitForm);
 // - bytes all below 0x80 are ASCII;
 // - strict UTF-8 is UTF-8;
 // - mostly valid UTF-8 is UTF-8 with each invalid byte taken as its windows-1252
@@ -55,10 +60,44 @@ struct DecodedText
 //   chance (an accented capital right before a symbol), while a UTF-8 file with a few
 //   stray Latin bytes has many; a sequence cut off at the end counts as invalid bytes;
 // - anything else is in a legacy code page: the one the charset detector names, where an
-//   ISO-8859 page read with bytes 0x80..0x9F becomes its Windows sibling (those bytes are
-//   printable there and controls in ISO-8859); windows-1252 when the detector has no
-//   answer or names one that cannot be decoded.
+//   answer may give way to another page (codePageForAnswer); windows-1252 when the
+//   detector has no answer or names one that cannot be decoded.
 DecodedText decodeTitleFile(const QByteArray &bytes);
+
+// A UTF-16 or UTF-32 form of code units; width 0 is none.
+struct UnitForm
+{
+    int width = 0; // 2 or 4 bytes a unit
+    bool bigEndian = false;
+};
+
+// The form a file without a byte-order mark is in when its NUL bytes show it: the high
+// bytes of the Latin characters, line ends and blanks that every title file holds, at
+// every other byte (UTF-16) or in every fourth one (UTF-32). The units must all be
+// characters, none NUL and none a control but the blanks and line ends; in UTF-16, more
+// units hold a NUL as their high byte than as their low one, at least half of the bytes
+// of LF and CR are line ends of that form, and a file without line ends shows at least
+// two such NULs, for a quarter of its units or more. Strict UTF-8 with a multi-byte
+// sequence stays UTF-8. None for bytes without NUL.
+UnitForm unmarkedUnitForm(const QByteArray &bytes);
+
+// The code page (upper-case, as the detector names pages) that bytes are read in when
+// the charset detector answers `answer` for them:
+// - an ISO-8859 page becomes its Windows sibling when the bytes hold 0x80..0x9F (those
+//   are controls in ISO-8859 and printable in the sibling, which is what such a file
+//   was written in): ISO-8859-1 and -15 windows-1252, -2 windows-1250, -7 windows-1253,
+//   -8 windows-1255, -9 windows-1254, -13 windows-1257;
+// - a Latin Mac or DOS page becomes the Windows page of that script: the detector names
+//   them for a few Windows words (quotes, dashes) that they would read as accented letters,
+//   while title files come from Windows and Unix tools;
+// - a single-byte page of the ISO-8859, Windows, KOI8 or Thai families, named for bytes
+//   whose non-ASCII ones all lie in 0x80..0x9F, becomes windows-1252: no text in the
+//   script of such a page is written with those bytes alone, while they are
+//   windows-1252's typography (’ “ ” – … € œ);
+// - Cyrillic, Greek, Hebrew, Arabic and East Asian pages are read as named, their Mac
+//   and DOS pages too (their letters lie in 0x80..0x9F, where the Windows page of the same
+//   script has others).
+QByteArray codePageForAnswer(const QByteArray &answer, const QByteArray &bytes);
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF and no
 // sequence cut off at the end.

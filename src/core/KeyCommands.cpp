@@ -155,6 +155,31 @@ KeyCommand keyCommand(int key, Qt::KeyboardModifiers modifiers, bool subRipLoade
     }
 }
 
+bool isShowKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_Enter || key == Qt::Key_Return)
+        return false;
+    if (modifiers.testFlag(Qt::KeypadModifier))
+        return true;
+    switch (key) {
+    case Qt::Key_Space:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier;
+    default:
+        return false;
+    }
+}
+
+bool isFlagKey(int key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    return key == Qt::Key_Exclam || text == QLatin1String("!");
+}
+
 const char *keyCommandName(KeyCommand command)
 {
     switch (command) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <Qt>
 
 // What a key press asks of the controller. The key table looks at the set of modifiers
@@ -39,6 +40,16 @@ enum class KeyCommand {
 // The command for a key press; `subRipLoaded` is whether a SubRip file is loaded
 // (Space and keypad 0 start or pause playback then, and step forward otherwise).
 KeyCommand keyCommand(int key, Qt::KeyboardModifiers modifiers, bool subRipLoaded);
+
+// Whether a key belongs to the show wherever the focus is: every key with the keypad flag
+// (Enter aside, which confirms a dialog) and Space and the arrows, alone or with Ctrl. The
+// windows and choosers hand these on to the controller; a field keeps only the keys that
+// edit it.
+bool isShowKey(int key, Qt::KeyboardModifiers modifiers);
+
+// Whether a key press is the grid's flag key "!", however the keyboard makes it (Shift+1
+// on most layouts, a key of its own on others); Ctrl, Alt and Meta make it another key.
+bool isFlagKey(int key, Qt::KeyboardModifiers modifiers, const QString &text);
 
 // The command's name as it reads in test output and logs ("MoveLeftFast").
 const char *keyCommandName(KeyCommand command);

@@ -305,6 +305,37 @@ bool SubRipReader::verifyClosingLine(int fileLine, QStringView text, int titleNu
     return false;
 }
 
+qint64 SubRipReader::countTitles(QStringView text)
+{
+    // The states of read(): 1 number, 2 time code, 3 to 6 text lines, 7 closing line.
+    // Every number line that passes its check makes a title, stored at the next number
+    // line or at the end, also after a critical problem.
+    qint64 titles = 0;
+    int iStru = 1;
+    TextLineCursor lines(text);
+    QStringView fileLine;
+    while (lines.next(fileLine)) {
+        const QStringView line = fileLine.trimmed();
+        if (iStru == 1) {
+            if (line.isEmpty() || !isAsciiDigit(line.at(0)))
+                break;
+            ++titles;
+            iStru = 2;
+        } else if (iStru == 2) {
+            if (line.size() != timeCodeLength) // empty included
+                break;
+            iStru = 3;
+        } else if (iStru <= 6) {
+            iStru = line.isEmpty() ? 1 : iStru + 1;
+        } else {
+            if (!line.isEmpty())
+                break;
+            iStru = 1;
+        }
+    }
+    return titles;
+}
+
 SubRipOutcome SubRipReader::read(QIODevice &device, TitleSink &sink)
 {
     if (!device.isOpen() && !device.open(QIODevice::ReadOnly)) {

@@ -80,6 +80,11 @@ public:
     // The trimmed line after a fourth text line: false when it is not empty.
     bool verifyClosingLine(int fileLine, QStringView text, int titleNumber);
 
+    // The titles read() hands to a sink that takes them all, counted without checking
+    // or storing them: only the structure that ends a title or stops the reading is
+    // followed. Counted in 64 bits.
+    static qint64 countTitles(QStringView text);
+
     // The time out of the last title whose time code passed every check, as a
     // time code value; 0 at the start of each reading and at title number 1.
     int previousTimeOut() const { return m_prev; }

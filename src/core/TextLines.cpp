@@ -1,5 +1,7 @@
 #include "TextLines.h"
 
+#include "Encoding.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -12,32 +14,25 @@ constexpr char32_t cr = 0x0D;
 // units are characters or code units that map one to one onto the decoded characters
 // as far as LF and CR are concerned.
 template<typename UnitAt>
-int countLines(qsizetype n, bool hasLf, bool hasCr, UnitAt unitAt)
+int countLines(qsizetype n, UnitAt unitAt)
 {
-    if (!hasLf && hasCr) {
-        int count = 0;
-        for (qsizetype i = 0; i < n; ++i)
-            count += unitAt(i) == cr;
-        return count + (unitAt(n - 1) != cr);
+    int ends = 0;
+    char32_t previous = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char32_t u = unitAt(i);
+        ends += u == cr || (u == lf && previous != cr);
+        previous = u;
     }
-    qsizetype end = n;
-    if (end > 0 && unitAt(end - 1) == cr)
-        --end;
-    if (end <= 0)
-        return 0;
-    int count = 0;
-    for (qsizetype i = 0; i < end; ++i)
-        count += unitAt(i) == lf;
-    return count + (unitAt(end - 1) != lf);
+    return ends + (n > 0 && previous != cr && previous != lf);
 }
 
-// Counts the lines of UTF-16 or UTF-32 units of `width` bytes after a byte-order mark;
-// a cut-off unit at the end is one character (it reads as U+FFFD).
+// Counts the lines of UTF-16 or UTF-32 units of `width` bytes; a cut-off unit at the end
+// is one character (it reads as U+FFFD).
 int countUnitLines(const unsigned char *p, qsizetype size, int width, bool bigEndian)
 {
     const qsizetype whole = size / width;
     const qsizetype n = whole + (size % width != 0);
-    const auto unitAt = [&](qsizetype i) -> char32_t {
+    return countLines(n, [&](qsizetype i) -> char32_t {
         if (i >= whole)
             return 0xFFFD;
         char32_t u = 0;
@@ -46,15 +41,7 @@ int countUnitLines(const unsigned char *p, qsizetype size, int width, bool bigEn
             u |= char32_t(p[i * width + k]) << shift;
         }
         return u;
-    };
-    bool hasLf = false;
-    bool hasCr = false;
-    for (qsizetype i = 0; i < n && !hasLf; ++i) {
-        const char32_t u = unitAt(i);
-        hasLf = u == lf;
-        hasCr = hasCr || u == cr;
-    }
-    return countLines(n, hasLf, hasCr, unitAt);
+    });
 }
 
 } // namespace
@@ -82,15 +69,13 @@ QStringList splitTextLines(const QString &text)
 int countTextLines(QStringView text)
 {
     const qsizetype n = text.size();
-    const bool hasLf = text.contains(u'\n');
-    if (!hasLf && text.contains(u'\r'))
-        return int(text.count(u'\r')) + (text.at(n - 1) != u'\r');
-    qsizetype end = n;
-    if (end > 0 && text.at(end - 1) == u'\r')
-        --end;
-    if (end <= 0)
+    if (n == 0)
         return 0;
-    return int(text.left(end).count(u'\n')) + (text.at(end - 1) != u'\n');
+    qsizetype ends = text.count(u'\n');
+    for (qsizetype at = text.indexOf(u'\r'); at >= 0; at = text.indexOf(u'\r', at + 1))
+        ends += at + 1 == n || text.at(at + 1) != u'\n'; // a CR before an LF ends a line with it
+    const QChar last = text.at(n - 1);
+    return int(ends) + (last != u'\n' && last != u'\r');
 }
 
 int countTextLines(const QByteArray &bytes)
@@ -110,23 +95,30 @@ int countTextLines(const QByteArray &bytes)
     if (startsWith("\xFE\xFF", 2))
         return countUnitLines(p + 2, size - 2, 2, true);
     const qsizetype start = startsWith("\xEF\xBB\xBF", 3) ? 3 : 0;
+    if (start == 0) {
+        const UnitForm form = unmarkedUnitForm(bytes);
+        if (form.width != 0)
+            return countUnitLines(p, size, form.width, form.bigEndian);
+    }
     const unsigned char *b = p + start;
-    const qsizetype n = size - start;
-    const bool hasLf = n > 0 && std::memchr(b, '\n', size_t(n)) != nullptr;
-    const bool hasCr = !hasLf && n > 0 && std::memchr(b, '\r', size_t(n)) != nullptr;
-    if (!hasLf && hasCr)
-        return int(std::count(b, b + n, '\r')) + (b[n - 1] != '\r');
-    qsizetype end = n;
-    if (end > 0 && b[end - 1] == '\r')
-        --end;
-    if (end <= 0)
+    const unsigned char *end = p + size;
+    if (b == end)
         return 0;
-    return int(std::count(b, b + end, '\n')) + (b[end - 1] != '\n');
+    qsizetype ends = std::count(b, end, '\n');
+    for (const unsigned char *q = b;
+         (q = static_cast<const unsigned char *>(std::memchr(q, '\r', size_t(end - q)))); ++q)
+        ends += q + 1 == end || q[1] != '\n';
+    return int(ends) + (end[-1] != '\n' && end[-1] != '\r');
 }
 
 int textLineAt(QStringView text, qsizetype pos)
 {
-    const bool crEnds = !text.contains(u'\n') && text.contains(u'\r');
-    const QStringView before = text.left(qBound<qsizetype>(0, pos, text.size()));
-    return 1 + int(before.count(crEnds ? u'\r' : u'\n'));
+    const qsizetype end = qBound<qsizetype>(0, pos, text.size());
+    const char16_t *d = text.utf16();
+    int line = 1;
+    for (qsizetype i = 0; i < end; ++i) {
+        // A CR before an LF is one line end with it, counted at its LF.
+        line += d[i] == u'\n' || (d[i] == u'\r' && (i + 1 >= text.size() || d[i + 1] != u'\n'));
+    }
+    return line;
 }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -18,7 +19,9 @@ constexpr qsizetype kPiece = 1 << 20;
 
 // Counts the lines of a title file's bytes fed piece by piece, by the rules of
 // countTextLines(const QByteArray &): line ends are found in UTF-16/32 units after such a
-// byte-order mark, else in bytes; a cut-off unit at the end is one character.
+// byte-order mark, else in bytes; a cut-off unit at the end is one character. A file in
+// such a form without a mark is counted in bytes: every line end of it holds the byte of
+// an LF or a CR, so the count is never below its lines.
 class LineTally
 {
 public:
@@ -51,11 +54,7 @@ public:
         }
         if (m_units == 0)
             return 0;
-        if (m_lf == 0 && m_cr > 0)
-            return m_cr + (m_last != cr);
-        if (m_last == cr) // a CR at the very end is dropped
-            return m_units == 1 ? 0 : m_lf + (m_beforeLast != lf);
-        return m_lf + (m_last != lf);
+        return m_ends + (m_last != cr && m_last != lf);
     }
 
 private:
@@ -92,11 +91,15 @@ private:
     {
         if (size <= 0)
             return;
-        m_lf += std::count(p, p + size, lf);
-        m_cr += std::count(p, p + size, cr);
+        const unsigned char *end = p + size;
+        m_ends += std::count(p, end, lf);
+        if (m_last == cr && p[0] == lf)
+            --m_ends; // a CR LF split between two pieces
+        for (const unsigned char *q = p;
+             (q = static_cast<const unsigned char *>(std::memchr(q, cr, size_t(end - q)))); ++q)
+            m_ends += q + 1 == end || q[1] != lf; // a CR before an LF ends its line with it
         m_units += size;
-        m_beforeLast = size >= 2 ? p[size - 2] : m_last;
-        m_last = p[size - 1];
+        m_last = end[-1];
     }
 
     void feedUnits(const unsigned char *p, qsizetype size)
@@ -118,9 +121,7 @@ private:
     void unit(char32_t u)
     {
         ++m_units;
-        m_lf += u == lf;
-        m_cr += u == cr;
-        m_beforeLast = m_last;
+        m_ends += u == cr || (u == lf && m_last != cr);
         m_last = u;
     }
 
@@ -130,16 +131,14 @@ private:
     bool m_bigEndian = false;
     QByteArray m_partial;
     qint64 m_units = 0;
-    qint64 m_lf = 0;
-    qint64 m_cr = 0;
+    qint64 m_ends = 0; // LF, CR LF and lone CR
     char32_t m_last = 0;
-    char32_t m_beforeLast = 0;
 };
 
-QString tooManyLines(qint64 lines)
+QString tooManyTitles(qint64 titles)
 {
-    return QStringLiteral("Too many lines for a title file: %1 (a show holds at most %2 titles)")
-        .arg(lines)
+    return QStringLiteral("Too many titles for a title file: %1 (a show holds at most %2 titles)")
+        .arg(titles)
         .arg(TitleFileReader::MaxTitles);
 }
 
@@ -178,9 +177,23 @@ QString TitleFileReader::refusal(const QString &path)
     const qint64 lines = countFileLines(file, MaxFileBytes + 1);
     if (lines < 0)
         return file.errorString();
-    if (titlesAtMost(lines, isSubRipPath(path)) > MaxTitles)
-        return tooManyLines(lines);
-    return QString();
+    const bool subRip = isSubRipPath(path);
+    if (titlesAtMost(lines, subRip) <= MaxTitles)
+        return QString();
+    // So many lines may still hold fewer titles: those are counted. Only a file this
+    // large pays for reading its bytes twice.
+    file.close();
+    const OutsideFileBytes whole =
+        readOutsideFile(path, MaxFileBytes, QStringLiteral("title file"));
+    if (!whole.error.isEmpty())
+        return whole.error;
+    const qint64 titles = countTitles(decodeTitleFile(whole.bytes).text, subRip);
+    return titles > MaxTitles ? tooManyTitles(titles) : QString();
+}
+
+qint64 TitleFileReader::countTitles(QStringView text, bool subRip)
+{
+    return subRip ? SubRipReader::countTitles(text) : countTextLines(text);
 }
 
 void TitleFileReader::appendProblem(const QString &entry)
@@ -214,8 +227,11 @@ TitleFileOutcome TitleFileReader::read(const QString &path, TitleSink &sink)
 
     const int fileLines = countTextLines(decoded.text);
     if (titlesAtMost(fileLines, outcome.subRip) > MaxTitles) {
-        outcome.error = tooManyLines(fileLines);
-        return outcome;
+        const qint64 titles = countTitles(decoded.text, outcome.subRip);
+        if (titles > MaxTitles) {
+            outcome.error = tooManyTitles(titles);
+            return outcome;
+        }
     }
     outcome.fileLines = fileLines;
     outcome.encoding = decoded.encoding;

@@ -31,10 +31,15 @@ public:
     // Why the file at path is not read, or an empty text when it can be: it does not exist
     // or cannot be opened (the system's text), it is a folder, a device, a pipe or a socket
     // (refused before it is opened, so that a pipe never blocks and a device is never read
-    // without end), it is larger than MaxFileBytes, or its lines would make more than
-    // MaxTitles titles (counted in one pass over the bytes, never decoded). The open flow
-    // asks this before it resets anything; read() asks it too.
+    // without end), it is larger than MaxFileBytes, or it makes more than MaxTitles titles.
+    // The lines are counted in one pass over the bytes; only where they leave room for more
+    // titles than that are the titles counted, in the decoded text. The open flow asks this
+    // before it resets anything; read() asks it too.
     static QString refusal(const QString &path);
+
+    // The titles the reader for the file's kind makes of a decoded text: one per line in a
+    // text file, SubRipReader::countTitles in a SubRip file.
+    static qint64 countTitles(QStringView text, bool subRip);
 
     // The most titles a file of fileLines lines can make: one per line in a text file; in
     // a SubRip file every title but the last takes a number, a time code and an empty line.
@@ -45,6 +50,8 @@ public:
 
     // The lines of a title file as countTextLines(bytes) counts them, read from the device
     // in pieces and counted in 64 bits; at most maxBytes bytes are read. -1 on a read error.
+    // Of a file in UTF-16 or UTF-32 without a byte-order mark, whose form only its whole
+    // bytes tell, the lines are counted in bytes: never fewer than it has.
     static qint64 countFileLines(QIODevice &device, qint64 maxBytes);
 
     // Called once the file is open and its bytes are decoded, before the first title:

@@ -15,6 +15,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextOption>
+
+#include <cmath>
 
 bool TitleLineStyle::operator==(const TitleLineStyle &other) const
 {
@@ -60,6 +63,10 @@ void setUpDocument(QTextDocument &doc, const TitleLineStyle &style,
     doc.setDocumentMargin(0);
     doc.setPageSize(QSizeF(style.width, style.height));
     doc.setTextWidth(style.width);
+    // A display line is one line: one too wide for its picture is shrunk, never wrapped.
+    QTextOption option = doc.defaultTextOption();
+    option.setWrapMode(QTextOption::NoWrap);
+    doc.setDefaultTextOption(option);
 
     QTextCharFormat base;
     base.setForeground(QBrush(style.colF));
@@ -253,34 +260,56 @@ GlyphShapes &glyphShapes()
     return shapes;
 }
 
-// The outline pass: every glyph run filled with the text colour, then stroked with the
-// outline pen along its contours (underline included), as a text outline format draws it.
-// Lines wholly outside `clip` (document coordinates) are passed over.
-void drawOutline(QPainter &painter, const QTextDocument &doc, const QPen &pen, const QBrush &fill,
-                 const QRectF &clip)
+// The glyph runs of each laid-out line with where its layout stands, taken once: both the
+// fitting and the outline pass read them.
+struct LineRuns
 {
-    GlyphShapes &shapes = glyphShapes();
-    const QTransform toDevice = painter.transform();
-    const QTransform turn(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), 0, 0);
-    const int penWidth = qMax(1, int(pen.widthF()));
-    const QRgb penColour = pen.color().rgba();
-    const QRgb fillColour = fill.color().rgba();
+    QPointF origin;
+    QTextLine line;
+    QList<QGlyphRun> runs;
+};
 
-    painter.save();
+std::vector<LineRuns> laidOutRuns(const QTextDocument &doc)
+{
+    std::vector<LineRuns> lines;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         const QTextLayout *layout = block.layout();
         if (!layout)
             continue;
-        const QPointF origin = layout->position();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
+            lines.push_back(LineRuns {layout->position(), line, line.glyphRuns()});
+        }
+    }
+    return lines;
+}
+
+// The outline pass: every glyph run filled with the text colour, then stroked with the
+// outline pen along its contours (underline included), as a text outline format draws it.
+// Lines wholly outside `clip` (document coordinates) are passed over.
+void drawOutline(QPainter &painter, const std::vector<LineRuns> &lines, const QPen &pen,
+                 const QBrush &fill, const QRectF &clip)
+{
+    GlyphShapes &shapes = glyphShapes();
+    const QTransform toDevice = painter.transform();
+    const QTransform turn(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), 0, 0);
+    // A line shrunk to fit its picture has its outline shrunk with it.
+    const qreal scale = std::sqrt(std::abs(turn.determinant()));
+    const int penWidth = qMax(1, scale == 1.0 ? int(pen.widthF()) : qRound(pen.widthF() * scale));
+    const QRgb penColour = pen.color().rgba();
+    const QRgb fillColour = fill.color().rgba();
+
+    painter.save();
+    for (const LineRuns &laidOut : lines) {
+        const QPointF origin = laidOut.origin;
+        {
+            const QTextLine &line = laidOut.line;
             // Glyphs and the pen may reach a line height beyond the line's own box.
             const qreal reach = line.height() + pen.widthF();
             if (!clip.intersects(
                     line.rect().translated(origin).adjusted(-reach, -reach, reach, reach)))
                 continue;
-            const QList<QGlyphRun> runs = line.glyphRuns();
-            for (const QGlyphRun &run : runs) {
+            for (const QGlyphRun &run : laidOut.runs) {
                 const QRawFont font = run.rawFont();
                 const QList<quint32> glyphs = run.glyphIndexes();
                 const QList<QPointF> positions = run.positions();
@@ -323,6 +352,72 @@ void drawOutline(QPainter &painter, const QTextDocument &doc, const QPen &pen, c
     painter.restore();
 }
 
+// Where the text of the laid-out line lies, in document coordinates: its advance box and
+// the ink of every glyph, widened by half the outline pen that runs along the contours.
+QRectF textExtent(const std::vector<LineRuns> &lines, int outline)
+{
+    QRectF extent;
+    const qreal pen = outline != 0 ? outline / 2.0 + 1.0 : 0.0;
+    for (const LineRuns &laidOut : lines) {
+        extent |= laidOut.line.naturalTextRect().translated(laidOut.origin);
+        for (const QGlyphRun &run : laidOut.runs) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            const qsizetype count = qMin(glyphs.size(), positions.size());
+            for (qsizetype k = 0; k < count; ++k) {
+                const QRectF ink = font.boundingRect(glyphs[k]);
+                if (!ink.isEmpty())
+                    extent |= ink.translated(laidOut.origin + positions[k])
+                                  .adjusted(-pen, -pen, pen, pen);
+            }
+        }
+    }
+    return extent;
+}
+
+// The change of document coordinates that brings the whole text into a picture of w x h
+// whose document is shifted down by `shift`: none when it lies inside already; otherwise
+// the text shrinks proportionally about the point its alignment holds on its baseline,
+// just enough to fit the width and the height, and then moves the least way inside.
+QTransform fitIntoPicture(const std::vector<LineRuns> &lines, const TitleLineStyle &style,
+                          qreal shift)
+{
+    if (lines.empty())
+        return QTransform();
+    const qreal w = style.width;
+    const qreal h = style.height;
+    const QRectF extent = textExtent(lines, style.outl).translated(0, shift);
+    if (extent.isEmpty()
+        || (extent.left() >= 0 && extent.right() <= w && extent.top() >= 0 && extent.bottom() <= h))
+        return QTransform();
+
+    const qreal scale = qMin(1.0, qMin(w / extent.width(), h / extent.height()));
+    const QTextLine &first = lines.front().line;
+    const qreal anchorX = style.hori < 0 ? 0.0 : style.hori == 0 ? w / 2.0 : w;
+    const qreal baseline = lines.front().origin.y() + first.y() + first.ascent();
+    const qreal anchorY = baseline + shift;
+    const QRectF shrunk(anchorX + (extent.left() - anchorX) * scale,
+                        anchorY + (extent.top() - anchorY) * scale, extent.width() * scale,
+                        extent.height() * scale);
+    qreal dx = 0.0;
+    if (shrunk.left() < 0)
+        dx = -shrunk.left();
+    else if (shrunk.right() > w)
+        dx = w - shrunk.right();
+    qreal dy = 0.0;
+    if (shrunk.top() < 0)
+        dy = -shrunk.top();
+    else if (shrunk.bottom() > h)
+        dy = h - shrunk.bottom();
+
+    QTransform fit;
+    fit.translate(anchorX + dx, baseline + dy);
+    fit.scale(scale, scale);
+    fit.translate(-anchorX, -baseline);
+    return fit;
+}
+
 } // namespace
 
 QString titleLineDocumentSource(const TitleLineStyle &style)
@@ -348,23 +443,27 @@ QImage renderTitleLine(const TitleLineStyle &style)
     setUpDocument(doc, style, runs);
 
     const qreal docHeight = doc.size().height();
+    qreal shift = 0.0;
     if (style.vert == 0)
-        painter.translate(0, (h / 2) - docHeight / 2);
+        shift = (h / 2) - docHeight / 2;
     else if (style.vert < 0)
-        painter.translate(0, h - docHeight);
+        shift = h - docHeight;
+    painter.translate(0, shift);
 
     if (style.rota != 0.0) {
         painter.translate(w / 2, h / 2);
         painter.rotate(style.rota);
         painter.translate(-(w / 2), -(h / 2));
     }
+    const std::vector<LineRuns> lines = laidOutRuns(doc);
+    painter.setTransform(fitIntoPicture(lines, style, shift), true);
 
-    // The documents are cut by the picture's own edges: a text shifted up or turned keeps
-    // every part that falls inside the picture.
+    // The text lies inside the picture now; only the corners of a turned line can reach
+    // past its edges, and are cut there.
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = painter.transform().inverted().mapRect(QRectF(0, 0, w, h));
     if (style.outl != 0)
-        drawOutline(painter, doc, QPen(QBrush(style.colO), style.outl, Qt::SolidLine),
+        drawOutline(painter, lines, QPen(QBrush(style.colO), style.outl, Qt::SolidLine),
                     QBrush(style.colF), context.clip);
     doc.documentLayout()->draw(&painter, context);
     painter.end();

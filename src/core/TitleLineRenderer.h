@@ -40,8 +40,10 @@ constexpr qsizetype kMaxDrawnCharacters = 4096;
 
 // Draws one line from scratch: background, then the outline (when outl is set) under the
 // plain text, shifted for the vertical alignment, turned about the centre of the picture
-// and clipped to it. The text is laid out in time linear in its length, whatever it holds.
-// A picture without area is a null image.
+// and clipped to it. The text is one line, never wrapped: one wider or taller than the
+// picture is shrunk proportionally until all its ink, outline included, lies inside, on its
+// own baseline at its aligned side. The text is laid out in time linear in its length,
+// whatever it holds. A picture without area is a null image.
 QImage renderTitleLine(const TitleLineStyle &style);
 
 // The last pictures drawn, so that a title step shows pictures prepared while the display

@@ -38,3 +38,23 @@ private:
     LineWidthBound m_display;
     int m_exact = 0;
 };
+
+// One title line held in the grid, as measureLoadedLines takes it.
+struct LoadedLine
+{
+    int row = 0; // grid row: the title number, which is also the reader's count
+    int column = 0; // grid column 3..6
+    QString inGrid; // as the grid holds it, tags included
+    QString shown; // the text whose display width counts
+};
+
+// The widest-line table of lines already loaded, measured again in another display font:
+// the very table that measuring every line in file order gives. The grid font is the one
+// `before` was measured in, so its widest grid text per position stays. Only the lines whose
+// width bound can still reach the list are measured, widest bound first, so that the list
+// fills at once and the rest is passed over; on a display font change a show of thousands
+// of titles is measured in a few lines. The rows of lines wider than basW (after the
+// division by 1.25) go to tooWide, in file order.
+WidestLines measureLoadedLines(const std::vector<LoadedLine> &lines, const QFont &gridFont,
+                               const QFont &displayFont, const WidestLines &before, int basW,
+                               std::vector<int> *tooWide, int *exactMeasurements = nullptr);

@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -122,6 +123,8 @@ private slots:
     void embeddedDialogIsNoWindow();
     void buttonsRelabelled_data();
     void buttonsRelabelled();
+    void buttonsTakeTheLanguageTexts_data();
+    void buttonsTakeTheLanguageTexts();
     void colourPickerButtonsStayUsable();
     void escapeClosesWithoutChoice_data();
     void escapeClosesWithoutChoice();
@@ -205,6 +208,39 @@ void tst_Choosers::buttonsRelabelled()
     QCOMPARE(ok->iconSize(), QSize(16, 16));
     QVERIFY(!ok->icon().isNull());
     QVERIFY(!cancel->icon().isNull());
+}
+
+void tst_Choosers::buttonsTakeTheLanguageTexts_data()
+{
+    buttonsRelabelled_data();
+}
+
+void tst_Choosers::buttonsTakeTheLanguageTexts()
+{
+    QFETCH(int, kind);
+    QFETCH(int, accept);
+    Chooser c = openChooser(Kind(kind), &win, bar);
+    const QString confirm = QStringLiteral("Valider & fermer");
+    const QString cancel = QStringLiteral("Annuler");
+    const QString add = QStringLiteral("Ajouter à la palette");
+    if (auto *f = qobject_cast<diaColoSkin *>(c.frame.data()))
+        f->fButtText(confirm, cancel, add);
+    else if (auto *f = qobject_cast<diaFontSkin *>(c.frame.data()))
+        f->fButtText(confirm, cancel);
+    else if (auto *f = qobject_cast<diaFileSkin *>(c.frame.data()))
+        f->fButtText(confirm, cancel);
+    QPushButton *ok = standardButton(c.dialog, QDialogButtonBox::StandardButton(accept));
+    QVERIFY(ok);
+    // "&" is shown as written, not taken as a shortcut mark.
+    QCOMPARE(ok->text(), QStringLiteral("Valider && fermer"));
+    QCOMPARE(standardButton(c.dialog, QDialogButtonBox::Cancel)->text(), cancel);
+    if (kind == Colour)
+        QVERIFY(buttonWithText(c.dialog, add));
+    if (auto *file = qobject_cast<QFileDialog *>(c.dialog)) {
+        // The dialog rewrites its accept button as the selection changes; the text stays.
+        file->selectFile(QStringLiteral("elsewhere.srt"));
+        QCOMPARE(ok->text(), QStringLiteral("Valider && fermer"));
+    }
 }
 
 void tst_Choosers::colourPickerButtonsStayUsable()
@@ -363,13 +399,18 @@ void tst_Choosers::fileChooserAcceptsOnlyExistingFile()
     QVERIFY(waitForFolder(model, frame->diaFile, dir.path()));
     QCOMPARE(frame->diaFile->fileMode(), QFileDialog::ExistingFile);
     QPushButton *confirm = standardButton(frame->diaFile, QDialogButtonBox::Open);
+    // The chooser opens with the keyboard in its file-name field: a name is typed at once.
+    auto *name = qobject_cast<QLineEdit *>(frame->window()->focusWidget());
+    QVERIFY(name);
+    QCOMPARE(name->objectName(), QStringLiteral("fileNameEdit"));
 
-    frame->diaFile->selectFile(QStringLiteral("missing.srt"));
+    QTest::keyClicks(name, QStringLiteral("missing.srt"));
     QVERIFY(!confirm->isEnabled());
     QTest::mouseClick(confirm, Qt::LeftButton);
     QCOMPARE(chosen.count(), 0);
 
-    frame->diaFile->selectFile(QStringLiteral("show.srt"));
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("show.srt"));
     QVERIFY(confirm->isEnabled());
     // The dialog refreshes its accept button as the selection changes; the text stays.
     QCOMPARE(confirm->text(), QStringLiteral("Confirm"));

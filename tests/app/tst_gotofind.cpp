@@ -284,7 +284,8 @@ private slots:
         QTest::newRow("title row") << 2 << int(Qt::NoModifier) << "I";
         QTest::newRow("start row") << 0 << int(Qt::NoModifier) << "";
         QTest::newRow("end row") << 13 << int(Qt::NoModifier) << "";
-        QTest::newRow("with Shift it is passed on") << 2 << int(Qt::ShiftModifier) << "";
+        QTest::newRow("Shift+1, as most layouts make it") << 2 << int(Qt::ShiftModifier) << "I";
+        QTest::newRow("with Ctrl it is passed on") << 2 << int(Qt::ControlModifier) << "";
     }
     void flagKey_togglesTitleRowsOnly()
     {

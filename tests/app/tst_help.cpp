@@ -239,7 +239,17 @@ void tst_Help::pageByLanguage_data()
     QTest::newRow("Other, too large: the built-in page, and why")
         << 1 << "huge"
         << "Kivra user guide"
-        << "Cannot read file:\n./Kivra_Help.htm\nToo large for a help page: 3 MB (at most 2 MB)";
+        << "Cannot read file:\n./Kivra_Help.htm\nToo large for a help page: 3 MB (at most 128 KB)";
+    QTest::newRow("Other, tables nested with line ends after <: the built-in page, and why")
+        << 1 << "nested"
+        << "Kivra user guide"
+        << "Cannot read file:\n./Kivra_Help.htm\nThe page nests tables 40 deep (at most 10)";
+    QTest::newRow("Other, rows of cells spanning 9999 by 9999: the built-in page, and why")
+        << 1 << "spans"
+        << "Kivra user guide"
+        << "Cannot read file:\n./Kivra_Help.htm\nThe page's tables are too large to lay out (at "
+           "most 1500 cells; a nested table counts double, 128 characters in a table count as a "
+           "cell)";
     QTest::newRow("Other, markup in the page is the page's own") << 1 << "markup"
                                                                  << "bold" << QString();
     QTest::newRow("Other, pictures sized by their width alone") << 1 << "widths"
@@ -269,6 +279,14 @@ void tst_Help::pageByLanguage()
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.resize(3 * 1024 * 1024));
+    } else if (outside == u"nested") {
+        // Each of these pages freezes the toolkit's layout for good.
+        QVERIFY(writeFile(path, QByteArray("<\ntable><tr><td>").repeated(40)));
+    } else if (outside == u"spans") {
+        QVERIFY(writeFile(
+            path, "<table>"
+                      + QByteArray("<tr><td colspan=9999 rowspan=9999>x</td></tr>").repeated(20)
+                      + "</table>"));
     } else if (outside == u"markup") {
         QVERIFY(writeFile(path, "<p><b>bold</b></p>"));
     } else if (outside == u"widths") {

@@ -143,6 +143,11 @@ private slots:
     void textColourOfOneLine_isWhereTheAllLinesChooserStarts();
     void smallFont_isRaisedTo8AndTheBoxesFollow();
     void fontOfOneLine_resizesThatLineOnly();
+    void fontChange_widthFollowsTheWidestTitleInTheNewFont_data();
+    void fontChange_widthFollowsTheWidestTitleInTheNewFont();
+    void fontChange_lineTooWideIsListedOnceAndSaid();
+    void fontChange_withoutAFile_sampleLinesFit_data();
+    void fontChange_withoutAFile_sampleLinesFit();
     void alignment_allLinesOrOneLine_data();
     void alignment_allLinesOrOneLine();
     void perLineBoxes_changeTheirLineOnly_data();
@@ -348,6 +353,107 @@ void tst_LineStyles::fontOfOneLine_resizesThatLineOnly()
     QCOMPARE(w.diaSett->spiShedHei[3]->value(), 61);
     QCOMPARE(w.diaSett->spiShedHei[1]->value(), height);
     QCOMPARE(w.fraRows->height(), 3 * height + 61);
+}
+
+void tst_LineStyles::fontChange_widthFollowsTheWidestTitleInTheNewFont_data()
+{
+    QTest::addColumn<int>("line"); // the chooser's line: 0 all lines
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+
+    QTest::newRow("all lines, serif 14") << 0 << QStringLiteral("DejaVu Serif") << 14;
+    QTest::newRow("all lines, sans 30") << 0 << QStringLiteral("DejaVu Sans") << 30;
+    // In a fixed-width font the line of narrow letters, not among the widest before, is the
+    // widest.
+    QTest::newRow("all lines, fixed width") << 0 << QStringLiteral("DejaVu Sans Mono") << 22;
+    QTest::newRow("line 2 larger, fixed width") << 2 << QStringLiteral("DejaVu Sans Mono") << 30;
+}
+
+// The display is as wide as the widest loaded title in the new font, as a fresh reading makes
+// it, whichever titles were the widest before.
+void tst_LineStyles::fontChange_widthFollowsTheWidestTitleInTheNewFont()
+{
+    QFETCH(int, line);
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    QByteArray file;
+    QStringList texts;
+    for (int n = 20; n >= 10; --n) {
+        texts << QString(n, QLatin1Char('M'));
+        file += texts.last().toLatin1() + "\\two\n";
+    }
+    texts << QString(30, QLatin1Char('i'));
+    file += texts.last().toLatin1() + "\\two\n";
+    Show s(file);
+    winMain &w = s.w;
+
+    const Slot open[] = {&winMain::fRowsFont, &winMain::fRowsFon1, &winMain::fRowsFon2};
+    (w.*open[line])();
+    QFont chosen(family, points);
+    w.diaFont->diaFont->fontSelected(chosen);
+
+    const QFontMetrics metrics(w.fRowsLine(line).font);
+    int widest = 0;
+    for (const QString &t : texts)
+        widest = qMax(widest, int(metrics.horizontalAdvance(t) / 1.25));
+    const int expected = qMax(100, widest + widest % 2);
+    QCOMPARE(w.gFileMaxiLeng[0], widest);
+    QCOMPARE(w.fraRows->iW, expected);
+    for (int n = 0; n <= 4; ++n)
+        QCOMPARE(w.fRowsLine(n).widt, expected);
+    QCOMPARE(w.gFileErro, QString());
+    QVERIFY(picturesFresh(w));
+}
+
+// A font that makes a loaded line wider than the screen says so, and the line joins the
+// problem list as the reading lists it, once however often the font changes.
+void tst_LineStyles::fontChange_lineTooWideIsListedOnceAndSaid()
+{
+    Show s("Short\nA long line of a title that the operator may well have to shorten\n");
+    winMain &w = s.w;
+    QCOMPARE(w.gFileErro, QString());
+    ModalAnswers answers;
+    for (const int points : {90, 80}) {
+        answers.add(answers.box(true));
+        w.fRowsFont();
+        QFont big(QStringLiteral("DejaVu Sans"), points);
+        w.diaFont->diaFont->fontSelected(big);
+        QTRY_COMPARE(answers.left(), 0);
+    }
+    QCOMPARE(answers.texts,
+             QStringList(2, QStringLiteral("Display may be too large for the screen.")));
+    QCOMPARE(w.gFileErro, QStringLiteral("|2 - Line is too wide"));
+    QCOMPARE(w.fraRows->iW, w.objWind.basW);
+    QVERIFY(picturesFresh(w));
+}
+
+void tst_LineStyles::fontChange_withoutAFile_sampleLinesFit_data()
+{
+    QTest::addColumn<int>("points");
+
+    QTest::newRow("small font") << 8;
+    QTest::newRow("title font") << 22;
+    QTest::newRow("large font") << 60;
+}
+
+// Without a title file the display is as wide as the sample lines the settings window shows.
+void tst_LineStyles::fontChange_withoutAFile_sampleLinesFit()
+{
+    QFETCH(int, points);
+    winMain w;
+    w.tmrClok->stop();
+    w.fRowsFont();
+    QFont chosen(QStringLiteral("DejaVu Serif"), points);
+    w.diaFont->diaFont->fontSelected(chosen);
+
+    const QFontMetrics metrics(w.objRow0.font);
+    int widest = 0;
+    for (int n = 1; n <= 4; ++n) {
+        const QString d = QString::number(n);
+        const QString sample = QStringLiteral("Line %1 - Line %1").arg(d);
+        widest = qMax(widest, int(metrics.horizontalAdvance(sample) / 1.25));
+    }
+    QCOMPARE(w.fraRows->iW, qMax(100, widest + widest % 2));
 }
 
 void tst_LineStyles::alignment_allLinesOrOneLine_data()

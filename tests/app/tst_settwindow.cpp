@@ -134,6 +134,7 @@ private slots:
     void taskBarButtons_areTheControllers();
     void languageSwitch_reachesEveryTextAndComesBack();
     void languageTexts_showAsPlainText();
+    void dialogRadioTexts_showAmpersandAsWritten();
     void languageFileMissing_keepsTheTextsAndTheChoice();
     void languageFromTheSettings_andBackWithTheDefaults();
     void showKeys_reachTheShowAfterAClick();
@@ -550,6 +551,44 @@ void tst_SettWindow::languageTexts_showAsPlainText()
     // A missing key shows its own name, never nothing.
     QCOMPARE(w.diaSett->findChild<QLabel *>(QStringLiteral("labShedHeig"))->text(),
              QStringLiteral("labShedHeig"));
+}
+
+void tst_SettWindow::dialogRadioTexts_showAmpersandAsWritten()
+{
+    Home home;
+    WorkingFolder folder;
+    QVERIFY(writeFile(folder.dir.filePath(QStringLiteral("Kivra_Lang.txt")),
+                      "[Other]\nradConfDefa         Defaults &lt;built in&gt;\n"
+                      "radExitSavN         Keep &nothing\n"));
+    winMain w;
+    w.tmrClok->stop();
+    w.diaSett->radLangOthe->setEnabled(true);
+    w.diaSett->radLangOthe->click();
+    QCOMPARE(w.gLang, 1);
+
+    // The settings choice on opening a file.
+    setSettingsChoiceAnswered(false);
+    QString choice;
+    ModalAnswers answers;
+    answers.add([&](QWidget *modal) {
+        QVERIFY(qobject_cast<diaConfSkin *>(modal));
+        choice = w.radConfDefa->text();
+        modal->findChild<QPushButton *>(QStringLiteral("butConfOkok"))->click();
+    });
+    const QString path = home.dir.filePath(QStringLiteral("show.txt"));
+    QVERIFY(writeFile(path, textShow));
+    w.fFileDialRepo(path);
+    setSettingsChoiceAnswered(true);
+    QCOMPARE(choice, QStringLiteral("Defaults &&lt;built in&&gt;"));
+
+    // The exit dialog.
+    QString keep;
+    answers.add([&](QWidget *modal) {
+        keep = w.radExitSavN->text();
+        qobject_cast<diaExitSkin *>(modal)->fGridClos();
+    });
+    w.fWindExitDial();
+    QCOMPARE(keep, QStringLiteral("Keep &&nothing"));
 }
 
 void tst_SettWindow::languageFileMissing_keepsTheTextsAndTheChoice()

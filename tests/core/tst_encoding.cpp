@@ -20,6 +20,32 @@ QByteArray utf16le(const QString &text)
            + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
 }
 
+// The text in UTF-16 or UTF-32 of that order, without a byte-order mark.
+QByteArray units(const QString &text, int width, bool bigEndian)
+{
+    QByteArray out;
+    QList<uint> points;
+    if (width == 2) {
+        for (const QChar c : text)
+            points.append(c.unicode());
+    } else {
+        points = text.toUcs4();
+    }
+    for (const uint u : points) {
+        for (int k = 0; k < width; ++k)
+            out += char((u >> (8 * (bigEndian ? width - 1 - k : k))) & 0xFF);
+    }
+    return out;
+}
+
+QByteArray fixture(const QString &name)
+{
+    QFile file(QStringLiteral(KIVRA_TEST_DATA "/encoding/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
 } // namespace
 
 class tst_Encoding : public QObject
@@ -30,6 +56,12 @@ private slots:
     void decode();
     void codePage_data();
     void codePage();
+    void realFiles_data();
+    void realFiles();
+    void codePageForAnswer_data();
+    void codePageForAnswer();
+    void unmarkedUnits_data();
+    void unmarkedUnits();
     void largeFile_data();
     void largeFile();
     void windows1252_data();
@@ -209,6 +241,220 @@ void tst_Encoding::codePage()
     }
 }
 
+// Real sentences as tools write them (made with iconv), read back word for word: what the
+// detector names is read as named where that page is right, and a few words of a Windows
+// file named after a Mac, DOS or Central European page read as windows-1252.
+void tst_Encoding::realFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reference"); // the same text in UTF-8
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Doubt>("doubt");
+
+    const auto row = [](const char *file, const char *reference, TextEncoding encoding,
+                        const char *name, Doubt doubt = Doubt::GuessedCodePage) {
+        QTest::newRow(file) << QString::fromLatin1(file) << QString::fromLatin1(reference)
+                            << encoding << QString::fromLatin1(name) << doubt;
+    };
+    const TextEncoding page = TextEncoding::CodePage;
+    row("russian.ibm866.txt", "russian.txt", page, "IBM866");
+    row("russian.ibm855.txt", "russian.txt", page, "IBM855");
+    row("russian.x-mac-cyrillic.txt", "russian.txt", page, "x-mac-cyrillic");
+    row("russian.windows-1251.txt", "russian.txt", page, "windows-1251");
+    row("russian.koi8-r.txt", "russian.txt", page, "KOI8-R");
+    row("greek.iso-8859-7.txt", "greek.txt", page, "ISO-8859-7");
+    // The detector names ISO-8859-7, which holds these letters where windows-1253 does.
+    row("greek.windows-1253.txt", "greek.txt", page, "ISO-8859-7");
+    row("hebrew.windows-1255.txt", "hebrew.txt", page, "windows-1255");
+    row("hebrew.iso-8859-8.txt", "hebrew.txt", page, "windows-1255");
+    row("arabic.windows-1256.txt", "arabic.txt", page, "windows-1256");
+    row("japanese.shift_jis.txt", "japanese.txt", page, "Shift_JIS");
+    row("japanese.euc-jp.txt", "japanese.txt", page, "EUC-JP");
+    row("chinese-simplified.gb18030.txt", "chinese-simplified.txt", page, "GB18030");
+    row("chinese-traditional.big5.txt", "chinese-traditional.txt", page, "Big5");
+    // EUC-KR is named as the Korean Windows page, of which it is a part.
+    row("korean.euc-kr.txt", "korean.txt", page, "windows-949");
+    // Named a Mac Central European page: it would read ’ – … as í ñ Ö.
+    row("english-quotes.windows-1252.txt", "english-quotes.txt", page, "windows-1252");
+    // Named windows-1250, which reads œ and Œ as ś and Ś.
+    row("french-oe.windows-1252.txt", "french-oe.txt", page, "windows-1252");
+    // Named windows-1258, which holds these the same.
+    row("english-hamlet.windows-1252.txt", "english-hamlet.txt", page, "windows-1252");
+    // Without a byte-order mark, by the pattern of the NUL bytes.
+    row("russian.utf-16le.txt", "russian.txt", TextEncoding::Utf16LE, "UTF-16LE",
+        Doubt::GuessedUnitForm);
+    row("russian.utf-16be.txt", "russian.txt", TextEncoding::Utf16BE, "UTF-16BE",
+        Doubt::GuessedUnitForm);
+    row("english-quotes.utf-16le.txt", "english-quotes.txt", TextEncoding::Utf16LE, "UTF-16LE",
+        Doubt::GuessedUnitForm);
+    row("english-quotes.utf-16be.txt", "english-quotes.txt", TextEncoding::Utf16BE, "UTF-16BE",
+        Doubt::GuessedUnitForm);
+    row("japanese.utf-16le.txt", "japanese.txt", TextEncoding::Utf16LE, "UTF-16LE",
+        Doubt::GuessedUnitForm);
+    row("japanese.utf-16be.txt", "japanese.txt", TextEncoding::Utf16BE, "UTF-16BE",
+        Doubt::GuessedUnitForm);
+    row("russian.utf-32le.txt", "russian.txt", TextEncoding::Utf32LE, "UTF-32LE",
+        Doubt::GuessedUnitForm);
+    row("french-euro.utf-32be.txt", "french-euro.txt", TextEncoding::Utf32BE, "UTF-32BE",
+        Doubt::GuessedUnitForm);
+}
+
+void tst_Encoding::realFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, reference);
+    QFETCH(TextEncoding, encoding);
+    QFETCH(QString, name);
+    QFETCH(Doubt, doubt);
+    const QByteArray bytes = fixture(file);
+    const DecodedText decoded = decodeTitleFile(bytes);
+    QCOMPARE(decoded.text, QString::fromUtf8(fixture(reference)));
+    QCOMPARE(decoded.encoding, encoding);
+    QCOMPARE(decoded.name, name);
+    QCOMPARE(decoded.doubt, doubt);
+    QCOMPARE(decoded.doubtLine, 1);
+    QVERIFY(!decoded.byteOrderMark);
+    QCOMPARE(countTextLines(bytes), countTextLines(decoded.text));
+    // The guessed entry names what was read, whatever the way of guessing.
+    QCOMPARE(encodingProblemEntry(decoded),
+             QStringLiteral("|File line 1 - Encoding \u00B7 read as %1 (guessed)").arg(name));
+}
+
+// The page read for each answer of the detector, whatever the detector names for given
+// bytes today.
+void tst_Encoding::codePageForAnswer_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("page");
+
+    const QByteArray c1Only("It\x92s 20 \x80 \x96 \x93yes\x94\x85 c\x9Cur"); // ’ € – “ ” … œ
+    const QByteArray latin("caf\xE9 \x96 \xE0 bient\xF4t"); // é – à ô
+    const QByteArray noC1("caf\xE9 cr\xE8me");
+    const QByteArray cyrillicC1("\x8F\xE0\xA8\xA2\xA5\xE2"); // Привет in IBM866
+
+    QTest::newRow("ISO-8859-15 with C1 bytes")
+        << QByteArray("ISO-8859-15") << latin << QByteArray("WINDOWS-1252");
+    QTest::newRow("ISO-8859-15 with C1 bytes alone")
+        << QByteArray("ISO-8859-15") << c1Only << QByteArray("WINDOWS-1252");
+    QTest::newRow("ISO-8859-15 without C1 bytes")
+        << QByteArray("ISO-8859-15") << noC1 << QByteArray("ISO-8859-15");
+    QTest::newRow("ISO-8859-1 with C1 bytes")
+        << QByteArray("ISO-8859-1") << latin << QByteArray("WINDOWS-1252");
+    QTest::newRow("ISO-8859-9 with C1 bytes")
+        << QByteArray("ISO-8859-9") << latin << QByteArray("WINDOWS-1254");
+    QTest::newRow("ISO-8859-9 without C1 bytes")
+        << QByteArray("ISO-8859-9") << noC1 << QByteArray("ISO-8859-9");
+    QTest::newRow("ISO-8859-2 with letters and C1 bytes")
+        << QByteArray("ISO-8859-2") << latin << QByteArray("WINDOWS-1250");
+    QTest::newRow("ISO-8859-7 with letters and C1 bytes")
+        << QByteArray("ISO-8859-7") << latin << QByteArray("WINDOWS-1253");
+    QTest::newRow("windows-1250 with letters")
+        << QByteArray("WINDOWS-1250") << latin << QByteArray("WINDOWS-1250");
+    QTest::newRow("windows-1250 with C1 bytes alone")
+        << QByteArray("WINDOWS-1250") << c1Only << QByteArray("WINDOWS-1252");
+    QTest::newRow("ISO-8859-2 with C1 bytes alone")
+        << QByteArray("ISO-8859-2") << c1Only << QByteArray("WINDOWS-1252");
+    QTest::newRow("Thai page with C1 bytes alone")
+        << QByteArray("TIS-620") << c1Only << QByteArray("WINDOWS-1252");
+    QTest::newRow("windows-1251 with C1 bytes alone")
+        << QByteArray("WINDOWS-1251") << c1Only << QByteArray("WINDOWS-1252");
+    QTest::newRow("Mac Central European: windows-1250")
+        << QByteArray("MAC-CENTRALEUROPE") << latin << QByteArray("WINDOWS-1250");
+    QTest::newRow("Mac Central European, C1 bytes alone: windows-1252")
+        << QByteArray("MAC-CENTRALEUROPE") << c1Only << QByteArray("WINDOWS-1252");
+    QTest::newRow("DOS Central European: windows-1250")
+        << QByteArray("IBM852") << latin << QByteArray("WINDOWS-1250");
+    QTest::newRow("another Latin DOS page: windows-1252")
+        << QByteArray("IBM850") << latin << QByteArray("WINDOWS-1252");
+    QTest::newRow("another Latin Mac page: windows-1252")
+        << QByteArray("MAC-ROMAN") << latin << QByteArray("WINDOWS-1252");
+    QTest::newRow("DOS Cyrillic as named")
+        << QByteArray("IBM866") << cyrillicC1 << QByteArray("IBM866");
+    QTest::newRow("DOS Cyrillic of C1 bytes alone as named")
+        << QByteArray("IBM866") << QByteArray("\x8F\x90\x88\x82\x85\x92") << QByteArray("IBM866");
+    QTest::newRow("DOS Cyrillic 855 as named")
+        << QByteArray("IBM855") << cyrillicC1 << QByteArray("IBM855");
+    QTest::newRow("Mac Cyrillic as named")
+        << QByteArray("MAC-CYRILLIC") << cyrillicC1 << QByteArray("MAC-CYRILLIC");
+    QTest::newRow("DOS Hebrew as named")
+        << QByteArray("IBM862") << cyrillicC1 << QByteArray("IBM862");
+    QTest::newRow("DOS Greek as named")
+        << QByteArray("IBM737") << cyrillicC1 << QByteArray("IBM737");
+    QTest::newRow("KOI8-R as named")
+        << QByteArray("KOI8-R") << QByteArray("\xF0\xD2\xC9") << QByteArray("KOI8-R");
+    QTest::newRow("Arabic with C1 letters as named")
+        << QByteArray("WINDOWS-1256") << QByteArray("\x81\xC7\xE1") << QByteArray("WINDOWS-1256");
+    QTest::newRow("Shift_JIS of lead bytes in C1 as named")
+        << QByteArray("SHIFT_JIS") << QByteArray("\x82\xB1\x82\xF1") << QByteArray("SHIFT_JIS");
+    QTest::newRow("Korean by its Windows name")
+        << QByteArray("UHC") << QByteArray("\xBE\xC8") << QByteArray("WINDOWS-949");
+}
+
+void tst_Encoding::codePageForAnswer()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, page);
+    QCOMPARE(::codePageForAnswer(answer, bytes), page);
+    QStringDecoder decoder(page.constData());
+    QVERIFY2(decoder.isValid(), page.constData());
+}
+
+// Without a byte-order mark: what makes bytes UTF-16 or UTF-32, and what does not.
+void tst_Encoding::unmarkedUnits_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("width"); // 0: not read as units
+    QTest::addColumn<bool>("bigEndian");
+
+    const QString french = QStringLiteral("Bonsoir \u00E0 tous\r\nC\u2019est fini.\r\n");
+    const QString emoji = QStringLiteral("Bravo \U0001F600\n");
+    QTest::newRow("UTF-16 LE") << units(french, 2, false) << 2 << false;
+    QTest::newRow("UTF-16 BE") << units(french, 2, true) << 2 << true;
+    QTest::newRow("UTF-32 LE") << units(french, 4, false) << 4 << false;
+    QTest::newRow("UTF-32 BE") << units(french, 4, true) << 4 << true;
+    QTest::newRow("UTF-16 with a surrogate pair") << units(emoji, 2, false) << 2 << false;
+    QTest::newRow("UTF-32 with a point beyond the BMP") << units(emoji, 4, true) << 4 << true;
+    QTest::newRow("one line without an end")
+        << units(QStringLiteral("Bonsoir"), 2, false) << 2 << false;
+    QTest::newRow("a single unit is no pattern")
+        << units(QStringLiteral("B"), 2, false) << 0 << false;
+    QTest::newRow("no NUL byte") << QByteArray("Bonsoir\n") << 0 << false;
+    QTest::newRow("a stray NUL in a Latin line") << QByteArray("Bonsoir\0", 8) << 0 << false;
+    QTest::newRow("stray NULs in Latin lines")
+        << QByteArray("Bonsoir\0\ntout le\0 monde\n", 24) << 0 << false;
+    QTest::newRow("NUL padding at the end")
+        << QByteArray("Bonsoir\n") + QByteArray(8, '\0') << 0 << false;
+    QTest::newRow("NUL bytes and UTF-8") << QByteArray("a\0\xC3\xA9", 4) << 0 << false;
+    QTest::newRow("odd length") << units(french, 2, false) + 'x' << 0 << false;
+    QTest::newRow("a lone surrogate")
+        << units(french, 2, false) + QByteArray("\x00\xD8", 2) << 0 << false;
+    QTest::newRow("a control unit") << units(QStringLiteral("ab\u0001c\n"), 2, false) << 0 << false;
+    QTest::newRow("UTF-32 above U+10FFFF")
+        << units(french, 4, false) + QByteArray("\0\0\x11\0", 4) << 0 << false;
+}
+
+void tst_Encoding::unmarkedUnits()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, width);
+    QFETCH(bool, bigEndian);
+    const UnitForm form = unmarkedUnitForm(bytes);
+    QCOMPARE(form.width, width);
+    if (width != 0)
+        QCOMPARE(form.bigEndian, bigEndian);
+    const DecodedText decoded = decodeTitleFile(bytes);
+    QCOMPARE(decoded.doubt == Doubt::GuessedUnitForm, width != 0);
+    QCOMPARE(countTextLines(bytes), countTextLines(decoded.text));
+    if (width == 0)
+        return;
+    QVERIFY(!decoded.text.contains(QChar(0)));
+    QVERIFY(!decoded.text.contains(QChar::ReplacementCharacter));
+    QCOMPARE(decoded.doubtLine, 1);
+}
+
 // Of a large file the detector reads only the lines that hold non-ASCII bytes, and only
 // so many of them.
 void tst_Encoding::largeFile_data()
@@ -345,8 +591,18 @@ void tst_Encoding::splitLines_data()
     QTest::newRow("lone trailing CR") << QByteArray("a\nb\r") << QStringList {"a", "b"} << true;
     QTest::newRow("empty line in between")
         << QByteArray("X\\Y\n\nZ") << QStringList {"X\\Y", "", "Z"} << true;
-    QTest::newRow("CR inside a line of an LF file stays")
-        << QByteArray("a\rb\nc") << QStringList {"a\rb", "c"} << true;
+    QTest::newRow("a lone CR ends a line in an LF file too")
+        << QByteArray("a\rb\nc") << QStringList {"a", "b", "c"} << false;
+    QTest::newRow("CR LF and lone CR ends in one file")
+        << QByteArray("Bonsoir\r\nA demain\rAdieu\r\n")
+        << QStringList {"Bonsoir", "A demain", "Adieu"} << false;
+    QTest::newRow("CR CR LF is two ends")
+        << QByteArray("a\r\r\nb") << QStringList {"a", "", "b"} << false;
+    QTest::newRow("LF CR is two ends")
+        << QByteArray("a\n\rb") << QStringList {"a", "", "b"} << false;
+    QTest::newRow("lone CR in UTF-16 LE among LF")
+        << utf16le(QStringLiteral("\u0410\r\u0411\n\u0412"))
+        << QStringList {"\u0410", "\u0411", "\u0412"} << false;
     QTest::newRow("CR-only line ends") << QByteArray("a\rb\r") << QStringList {"a", "b"} << false;
     QTest::newRow("CR-only without a final end")
         << QByteArray("a\r\rb") << QStringList {"a", "", "b"} << false;

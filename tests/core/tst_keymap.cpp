@@ -10,6 +10,10 @@ class tst_KeyMap : public QObject
 private slots:
     void keyTable_data();
     void keyTable();
+    void showKeys_data();
+    void showKeys();
+    void flagKey_data();
+    void flagKey();
 };
 
 namespace {
@@ -138,6 +142,66 @@ void tst_KeyMap::keyTable()
     QFETCH(QByteArray, command);
 
     QCOMPARE(QByteArray(keyCommandName(keyCommand(key, modifiers, subRip))), command);
+}
+
+void tst_KeyMap::showKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("show");
+
+    QTest::newRow("keypad 2 with NumLock on") << int(Qt::Key_2) << pad << true;
+    QTest::newRow("keypad 2 with NumLock off") << int(Qt::Key_Down) << pad << true;
+    QTest::newRow("keypad minus") << int(Qt::Key_Minus) << pad << true;
+    QTest::newRow("keypad Delete") << int(Qt::Key_Delete) << pad << true;
+    QTest::newRow("Shift keypad 2") << int(Qt::Key_2) << (shift | pad) << true;
+    QTest::newRow("keypad Enter confirms a dialog") << int(Qt::Key_Enter) << pad << false;
+    QTest::newRow("Space") << int(Qt::Key_Space) << none << true;
+    QTest::newRow("Up") << int(Qt::Key_Up) << none << true;
+    QTest::newRow("Down") << int(Qt::Key_Down) << none << true;
+    QTest::newRow("Left") << int(Qt::Key_Left) << none << true;
+    QTest::newRow("Right") << int(Qt::Key_Right) << none << true;
+    QTest::newRow("Ctrl+Left moves the display") << int(Qt::Key_Left) << ctrl << true;
+    QTest::newRow("Shift+Left selects in a field") << int(Qt::Key_Left) << shift << false;
+    QTest::newRow("Shift+Space types a blank") << int(Qt::Key_Space) << shift << false;
+    QTest::newRow("digit of the main keyboard") << int(Qt::Key_2) << none << false;
+    QTest::newRow("minus of the main keyboard") << int(Qt::Key_Minus) << none << false;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << false;
+    QTest::newRow("Delete of the main keyboard") << int(Qt::Key_Delete) << none << false;
+    QTest::newRow("Return") << int(Qt::Key_Return) << none << false;
+    QTest::newRow("letter") << int(Qt::Key_A) << none << false;
+}
+
+void tst_KeyMap::showKeys()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, show);
+    QCOMPARE(isShowKey(key, modifiers), show);
+}
+
+void tst_KeyMap::flagKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("flag");
+
+    QTest::newRow("a key of its own") << int(Qt::Key_Exclam) << none << "!" << true;
+    QTest::newRow("Shift+1") << int(Qt::Key_Exclam) << shift << "!" << true;
+    QTest::newRow("by its text alone") << int(Qt::Key_1) << shift << "!" << true;
+    QTest::newRow("1") << int(Qt::Key_1) << none << "1" << false;
+    QTest::newRow("Ctrl+Shift+1") << int(Qt::Key_Exclam) << (ctrl | shift) << "!" << false;
+    QTest::newRow("Alt+!") << int(Qt::Key_Exclam) << alt << "!" << false;
+}
+
+void tst_KeyMap::flagKey()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
+    QFETCH(bool, flag);
+    QCOMPARE(isFlagKey(key, modifiers, text), flag);
 }
 
 QTEST_APPLESS_MAIN(tst_KeyMap)

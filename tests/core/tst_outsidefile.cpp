@@ -81,18 +81,23 @@ void tst_OutsideFile::readersRefuseBeforeReading_data()
         QTest::newRow(QByteArray(r + ": folder").constData())
             << reader << "folder" << QStringLiteral("A folder, not a ") + reader;
         const qint64 limit = limitOf(reader);
-        // A size that would read as the limit is given exactly.
+        // A size that would read as the limit is given exactly. Limits are whole megabytes
+        // or whole kilobytes.
+        const qint64 unit = limit % (1024 * 1024) == 0 ? 1024 * 1024 : 1024;
+        const QString unitName = unit == 1024 ? QStringLiteral("KB") : QStringLiteral("MB");
         QTest::newRow(QByteArray(r + ": one byte over the limit").constData())
             << reader << "over"
-            << QStringLiteral("Too large for a %1: %2 bytes (at most %3 MB)")
+            << QStringLiteral("Too large for a %1: %2 bytes (at most %3 %4)")
                    .arg(reader)
                    .arg(limit + 1)
-                   .arg(limit / (1024 * 1024));
+                   .arg(limit / unit)
+                   .arg(unitName);
         QTest::newRow(QByteArray(r + ": sparse file of 3 GB").constData())
             << reader << "huge"
-            << QStringLiteral("Too large for a %1: 3072 MB (at most %2 MB)")
+            << QStringLiteral("Too large for a %1: 3072 MB (at most %2 %3)")
                    .arg(reader)
-                   .arg(limit / (1024 * 1024));
+                   .arg(limit / unit)
+                   .arg(unitName);
     }
 }
 

@@ -110,6 +110,11 @@ void tst_SubRipReader::read_data()
     crlf.replace("\n", "\r\n");
     QTest::newRow("CR LF line ends")
         << crlf << QString() << correctCells << false << u8("00:00:06,500") << 2;
+    // As a file edited with tools of two systems has them.
+    const QByteArray mixed = QByteArray("1\r\n") + tc1 + "\r\nHello\r\n\r2\n" + tc2
+                             + "\nTwo\rlines\r\n\n3\r" + tc3 + "\rEnd\r\n";
+    QTest::newRow("CR LF, LF and lone CR line ends in one file")
+        << mixed << QString() << correctCells << false << u8("00:00:06,500") << 2;
     QTest::newRow("UTF-8 byte-order mark dropped")
         << QByteArray("\xEF\xBB\xBF") + correctFile() << QString() << correctCells << false
         << u8("00:00:06,500") << 2;
@@ -338,6 +343,8 @@ void tst_SubRipReader::read()
     QVERIFY(outcome.error.isEmpty());
     for (size_t i = 0; i < sink.rows.size(); ++i)
         QCOMPARE(sink.rows[i].row, int(i) + 1);
+    // The count that bounds a show's size makes the titles the reader makes.
+    QCOMPARE(SubRipReader::countTitles(decodeTitleFile(file).text), qint64(outcome.rows));
 }
 
 void tst_SubRipReader::verifyNumber_data()

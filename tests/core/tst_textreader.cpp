@@ -72,6 +72,16 @@ private:
     qint64 m_at = 0;
 };
 
+// A SubRip file of `titles` titles of the given text lines, each closed by an empty line.
+QByteArray subRipTitles(int titles, const QByteArray &text)
+{
+    QByteArray out;
+    out.reserve(qsizetype(titles) * (40 + text.size()));
+    for (int t = 1; t <= titles; ++t)
+        out += QByteArray::number(t) + "\n00:00:01,000 --> 00:00:02,000\n" + text + '\n';
+    return out;
+}
+
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
@@ -156,6 +166,17 @@ void tst_TextReader::titles_data()
         << QByteArray("\xFF\xFE\x1F\x04\x40\x04\\\0!\0\n\0\n\0", 14)
         << QList<QStringList> {{QStringLiteral("\u041F\u0440"), "!", "-", "-"}, {"", "-", "-", "-"}}
         << 2 << QString();
+    QTest::newRow("CR LF, LF and lone CR ends make three titles")
+        << QByteArray("Bonsoir\\tous\r\nA demain\rAdieu\r\n")
+        << QList<QStringList> {{"Bonsoir", "tous", "-", "-"},
+                               {"A demain", "-", "-", "-"},
+                               {"Adieu", "-", "-", "-"}}
+        << 2 << QString();
+    QTest::newRow("UTF-16 without a mark, the guess listed")
+        << QByteArray("\x1F\x04\x40\x04\\\0!\0\r\0\n\0B\0y\0e\0", 18)
+        << QList<QStringList> {{QStringLiteral("\u041F\u0440"), "!", "-", "-"},
+                               {"Bye", "-", "-", "-"}}
+        << 2 << QStringLiteral("|File line 1 - Encoding \u00B7 read as UTF-16LE (guessed)");
     QTest::newRow("CR-only line ends")
         << QByteArray("a\\b\rc\r")
         << QList<QStringList> {{"a", "b", "-", "-"}, {"c", "-", "-", "-"}} << 2 << QString();
@@ -398,13 +419,16 @@ void tst_TextReader::refusedBeforeAnythingIsRead_data()
                                            << "Too large for a title file: 300 MB (at most 256 MB)";
     QTest::newRow("a million and one text lines")
         << "lines.txt"
-        << "Too many lines for a title file: 1000001 (a show holds at most 1000000 titles)";
-    QTest::newRow("room for a million and one SubRip titles")
-        << "lines.srt"
-        << "Too many lines for a title file: 3000001 (a show holds at most 1000000 titles)";
+        << "Too many titles for a title file: 1000001 (a show holds at most 1000000 titles)";
+    QTest::newRow("a million and one SubRip titles")
+        << "titles.srt"
+        << "Too many titles for a title file: 1000001 (a show holds at most 1000000 titles)";
     QTest::newRow("a million and one UTF-16 lines")
         << "utf16.txt"
-        << "Too many lines for a title file: 1000001 (a show holds at most 1000000 titles)";
+        << "Too many titles for a title file: 1000001 (a show holds at most 1000000 titles)";
+    QTest::newRow("a million and one UTF-16 lines without a mark")
+        << "unmarked.txt"
+        << "Too many titles for a title file: 1000001 (a show holds at most 1000000 titles)";
     QTest::newRow("missing") << "missing.txt"
                              << "No such file or directory";
 }
@@ -431,10 +455,13 @@ void tst_TextReader::refusedBeforeAnythingIsRead()
         QVERIFY(f.resize(qint64(300) * 1024 * 1024)); // holes: no disk, no time
     } else if (kind == u"lines.txt") {
         path = writeFile(dir, kind, QByteArray(1000001, '\n'));
-    } else if (kind == u"lines.srt") {
-        path = writeFile(dir, kind, QByteArray(3000001, '\n'));
+    } else if (kind == u"titles.srt") {
+        path = writeFile(dir, kind, subRipTitles(1000001, ""));
     } else if (kind == u"utf16.txt") {
         path = writeFile(dir, kind, utf16le(QStringLiteral("\n").repeated(1000000) + u'x'));
+    } else if (kind == u"unmarked.txt") {
+        path =
+            writeFile(dir, kind, utf16le(QStringLiteral("x\r\n").repeated(1000000) + u'x').mid(2));
     } else if (kind == u"missing.txt") {
         path = dir.filePath(kind);
     }
@@ -460,6 +487,14 @@ void tst_TextReader::acceptedUpToTheLimits_data()
 
     QTest::newRow("a million text lines") << "show.txt" << QByteArray(1000000, '\n');
     QTest::newRow("room for a million SubRip titles") << "show.srt" << QByteArray(3000000, '\n');
+    // Lines enough for more, titles not: each is counted.
+    QTest::newRow("750,001 one-line SubRip titles") << "show.srt" << subRipTitles(750001, "Ah\n");
+    QTest::newRow("a million SubRip titles") << "show.srt" << subRipTitles(1000000, "");
+    QTest::newRow("empty lines after a critical problem")
+        << "show.srt" << QByteArray("1\n") + QByteArray(3000010, '\n');
+    // Every line end twice in bytes (CR, NUL, LF), once in units.
+    QTest::newRow("a million UTF-16 lines with CR LF, without a mark")
+        << "show.txt" << utf16le(QStringLiteral("x\r\n").repeated(1000000)).mid(2);
     // Every unit holds the byte of a line feed, none is one.
     QTest::newRow("UTF-16 line ends counted in units")
         << "show.txt" << utf16le(QString(1500000, QChar(0x0A0A)));

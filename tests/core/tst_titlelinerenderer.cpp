@@ -7,6 +7,7 @@
 #include <QTextDocument>
 
 #include <cmath>
+#include <vector>
 
 class tst_TitleLineRenderer : public QObject
 {
@@ -24,8 +25,12 @@ private slots:
     void hugeLinesDrawWhatTheScreenCanShow();
     void outlineRunsOutsideTheLetters();
     void rotationTurnsClockwiseAboutTheLabelCentre();
-    void tallTextIsCutAtTheAlignedSide_data();
-    void tallTextIsCutAtTheAlignedSide();
+    void tallTextShrinksIntoItsLine_data();
+    void tallTextShrinksIntoItsLine();
+    void lineIsDrawnWholeWhateverItsLength_data();
+    void lineIsDrawnWholeWhateverItsLength();
+    void shrunkLineKeepsItsPlace_data();
+    void shrunkLineKeepsItsPlace();
     void pictureWithoutAreaIsNull();
     void sameLineGivesSamePixelsWhateverCameBefore_data();
     void sameLineGivesSamePixelsWhateverCameBefore();
@@ -91,18 +96,92 @@ QPointF inkCentre(const QImage &image, int x0, int x1)
     return n ? QPointF(sx / n, sy / n) : QPointF(-1, -1);
 }
 
-int inkRows(const QImage &image, int y0, int y1)
+// The smallest rectangle holding every pixel of ink.
+QRect inkBox(const QImage &image)
 {
-    int rows = 0;
-    for (int y = y0; y < y1; ++y) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (isInk(image.pixel(x, y))) {
-                ++rows;
-                break;
-            }
+            if (isInk(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
         }
     }
-    return rows;
+    return box;
+}
+
+// Sums of brightness per column (across) or per row of the image, over bands `band` pixels
+// wide: the hinting of small glyphs moves ink by a pixel, a missing glyph empties a band.
+std::vector<double> profile(const QImage &image, bool across, int band)
+{
+    const int length = across ? image.width() : image.height();
+    std::vector<double> sums(size_t((length + band - 1) / band), 0.0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            sums[size_t((across ? x : y) / band)] += qGray(image.pixel(x, y));
+    }
+    return sums;
+}
+
+double correlation(const std::vector<double> &a, const std::vector<double> &b)
+{
+    const size_t n = qMin(a.size(), b.size());
+    double ma = 0, mb = 0;
+    for (size_t i = 0; i < n; ++i) {
+        ma += a[i];
+        mb += b[i];
+    }
+    ma /= double(n);
+    mb /= double(n);
+    double ab = 0, aa = 0, bb = 0;
+    for (size_t i = 0; i < n; ++i) {
+        ab += (a[i] - ma) * (b[i] - mb);
+        aa += (a[i] - ma) * (a[i] - ma);
+        bb += (b[i] - mb) * (b[i] - mb);
+    }
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0.0;
+}
+
+// Why `drawn` does not show the whole text that `room` (a picture with room for all of it)
+// shows, scaled by one factor in both directions; empty when it does. A wrapped, cut or
+// squeezed line differs in its proportions or in where its ink lies.
+QString wholeTextOf(const QImage &room, const QImage &drawn)
+{
+    const QRect r = inkBox(room);
+    const QRect d = inkBox(drawn);
+    if (r.isEmpty() || d.isEmpty())
+        return QStringLiteral("no ink");
+    const double scale = double(d.width()) / r.width();
+    if (scale > 1.02)
+        return QStringLiteral("grown by %1").arg(scale);
+    if (std::abs(r.height() * scale - d.height()) > 2.5)
+        return QStringLiteral("ink %1 x %2 is not the text's %3 x %4 scaled by %5")
+            .arg(d.width())
+            .arg(d.height())
+            .arg(r.width())
+            .arg(r.height())
+            .arg(scale);
+    const QImage scaled =
+        room.copy(r).scaled(d.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage shown = drawn.copy(d);
+    const int band = qMax(1, d.height() / 4); // about half a letter
+    const double across = correlation(profile(scaled, true, band), profile(shown, true, band));
+    const double down = correlation(profile(scaled, false, 1), profile(shown, false, 1));
+    if (across < 0.9 || (d.height() > 6 && down < 0.8))
+        return QStringLiteral("ink differs from the text's: correlation %1 across, %2 down")
+            .arg(across)
+            .arg(down);
+    return QString();
+}
+
+// Words of a title, `characters` long.
+QString sentence(int characters)
+{
+    const QString words = QStringLiteral("Where were you when the lights went out, Agathe? ");
+    QString text;
+    while (text.size() < characters)
+        text += words;
+    text.truncate(characters);
+    return text.trimmed();
 }
 
 // The line drawn as the toolkit draws the rich-text document of its source: the picture
@@ -262,7 +341,6 @@ void tst_TitleLineRenderer::drawsAsTheRichTextDocumentOfTheLine_data()
     QTest::newRow("bold font") << title << "b" << 0 << 0 << 0.0 << 600;
     QTest::newRow("italic underlined font") << title << "iu" << 0 << 0 << 0.0 << 600;
     QTest::newRow("turned") << title << "" << 0 << 0 << 2.5 << 600;
-    QTest::newRow("wrapped into a narrow line") << title << "" << 0 << -1 << 0.0 << 150;
     QTest::newRow("nested and crossed tags")
         << QStringLiteral("<b>a<i>b<u>c</b>d</i>e</u>f") << "" << 0 << 0 << 0.0 << 600;
     QTest::newRow("blanks, tabs and hidden markup")
@@ -275,8 +353,8 @@ void tst_TitleLineRenderer::drawsAsTheRichTextDocumentOfTheLine_data()
         << 0 << 0.0 << 600;
 }
 
-// Normal titles keep the pictures the rich-text document gave them, whatever the font,
-// the alignment, the turn or the wrapping.
+// Titles that fit their line keep the pictures the rich-text document gave them, whatever
+// the font, the alignment or the turn.
 void tst_TitleLineRenderer::drawsAsTheRichTextDocumentOfTheLine()
 {
     QFETCH(QString, text);
@@ -307,19 +385,21 @@ void tst_TitleLineRenderer::hugeLinesDrawWhatTheScreenCanShow_data()
     QTest::addColumn<QString>("drawnAs");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("outline");
+    QTest::addColumn<bool>("inkShows"); // false: shrunk to the width, the text is below a pixel
 
     const QString nested = QStringLiteral("<b>").repeated(20000);
     QTest::newRow("60 KB of bold tags opened one in another")
-        << nested + QStringLiteral("Hello</b>") << QStringLiteral("<b>Hello</b>") << 600 << 0;
-    QTest::newRow("the same with an outline")
-        << nested + QStringLiteral("Hello</b>") << QStringLiteral("<b>Hello</b>") << 600 << 4;
+        << nested + QStringLiteral("Hello</b>") << QStringLiteral("<b>Hello</b>") << 600 << 0
+        << true;
+    QTest::newRow("the same with an outline") << nested + QStringLiteral("Hello</b>")
+                                              << QStringLiteral("<b>Hello</b>") << 600 << 4 << true;
     QString words;
     while (words.size() < kMaxDrawnCharacters)
         words += QStringLiteral("where were you ");
     words.truncate(kMaxDrawnCharacters);
     const QString huge = words + QStringLiteral("when the lights went out ").repeated(400000);
-    QTest::newRow("ten megabytes at the narrowest display") << huge << words << 100 << 0;
-    QTest::newRow("ten megabytes, outlined, full width") << huge << words << 1918 << 4;
+    QTest::newRow("ten megabytes at the narrowest display") << huge << words << 100 << 0 << false;
+    QTest::newRow("ten megabytes, outlined, full width") << huge << words << 1918 << 4 << true;
 }
 
 void tst_TitleLineRenderer::hugeLinesDrawWhatTheScreenCanShow()
@@ -328,14 +408,15 @@ void tst_TitleLineRenderer::hugeLinesDrawWhatTheScreenCanShow()
     QFETCH(QString, drawnAs);
     QFETCH(int, width);
     QFETCH(int, outline);
+    QFETCH(bool, inkShows);
     TitleLineStyle s = baseStyle(text);
     s.width = width;
     s.outl = outline;
-    s.vert = -1; // the end of the laid-out text shows: a longer layout would show other words
+    s.vert = -1;
     TitleLineStyle bounded = s;
     bounded.text = drawnAs;
     const QImage drawn = renderTitleLine(s);
-    QVERIFY(!isBackgroundOnly(drawn, s.colB));
+    QCOMPARE(!isBackgroundOnly(drawn, s.colB), inkShows);
     QCOMPARE(drawn, renderTitleLine(bounded));
 }
 
@@ -402,33 +483,131 @@ void tst_TitleLineRenderer::rotationTurnsClockwiseAboutTheLabelCentre()
              qPrintable(QStringLiteral("%1 vs %2").arg(right.y() - left.y()).arg(expected)));
 }
 
-void tst_TitleLineRenderer::tallTextIsCutAtTheAlignedSide_data()
+void tst_TitleLineRenderer::tallTextShrinksIntoItsLine_data()
 {
     QTest::addColumn<int>("vert");
 
-    QTest::newRow("bottom loses its top") << -1;
-    QTest::newRow("top loses its bottom") << 1;
+    QTest::newRow("bottom") << -1;
+    QTest::newRow("centre") << 0;
+    QTest::newRow("top") << 1;
 }
 
-// A text taller than its line shows the part at the aligned edge, exactly as it stands in
-// a line tall enough for all of it.
-void tst_TitleLineRenderer::tallTextIsCutAtTheAlignedSide()
+// A text taller than its line is shrunk into it whole, whatever its alignment.
+void tst_TitleLineRenderer::tallTextShrinksIntoItsLine()
 {
     QFETCH(int, vert);
-    TitleLineStyle tall = baseStyle(QStringLiteral("Ägypt"));
+    TitleLineStyle tall = baseStyle(QStringLiteral("\u00C4gypt"));
     tall.font.setPointSize(60);
     tall.vert = vert;
     tall.height = 200;
-    TitleLineStyle cut = tall;
-    cut.height = 40;
+    TitleLineStyle low = tall;
+    low.height = 40;
 
     const QImage full = renderTitleLine(tall);
-    const QImage part = renderTitleLine(cut);
-    const int offset = vert < 0 ? 160 : 0;
-    QCOMPARE(part, full.copy(0, offset, full.width(), 40));
-    const int lostInk = vert < 0 ? inkRows(full, 0, 160) : inkRows(full, 40, 200);
-    QVERIFY(lostInk > 5);
-    QVERIFY(inkRows(part, 0, 40) > 30);
+    const QImage part = renderTitleLine(low);
+    const QString why = wholeTextOf(full, part);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    const QRect ink = inkBox(part);
+    QVERIFY2(ink.height() > 30, qPrintable(QString::number(ink.height())));
+}
+
+void tst_TitleLineRenderer::lineIsDrawnWholeWhateverItsLength_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("fontStyle"); // letters b, i: the line's font is so styled
+    QTest::addColumn<int>("size"); // the point size, drawn as pixels
+    QTest::addColumn<int>("characters");
+    QTest::addColumn<int>("outline");
+    QTest::addColumn<int>("screenWidth");
+
+    const QString families[] = {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif"),
+                                QStringLiteral("DejaVu Sans Mono")};
+    for (const QString &family : families) {
+        for (const int size : {22, 48, 72}) {
+            for (const int characters : {20, 100, 200}) {
+                for (const int screen : {1920, 1280}) {
+                    QTest::addRow("%s %d px, %d characters, %d px screen", qPrintable(family), size,
+                                  characters, screen)
+                        << family << QString() << size << characters << 0 << screen;
+                }
+            }
+        }
+    }
+    QTest::newRow("bold italic serif, 100 characters, 1280 px screen")
+        << QStringLiteral("DejaVu Serif") << QStringLiteral("bi") << 48 << 100 << 0 << 1280;
+    QTest::newRow("outlined sans, 100 characters, 1920 px screen")
+        << QStringLiteral("DejaVu Sans") << QString() << 48 << 100 << 6 << 1920;
+    QTest::newRow("outlined sans, 20 characters, 1280 px screen")
+        << QStringLiteral("DejaVu Sans") << QString() << 72 << 20 << 8 << 1280;
+}
+
+// Every glyph of a line is on its picture: the picture shows the same text as a picture
+// with room for all of it, shrunk proportionally when the line is wider than its width.
+void tst_TitleLineRenderer::lineIsDrawnWholeWhateverItsLength()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, fontStyle);
+    QFETCH(int, size);
+    QFETCH(int, characters);
+    QFETCH(int, outline);
+    QFETCH(int, screenWidth);
+
+    TitleLineStyle s = baseStyle(sentence(characters));
+    s.font = QFont(family, size);
+    s.font.setBold(fontStyle.contains(u'b'));
+    s.font.setItalic(fontStyle.contains(u'i'));
+    s.outl = outline;
+    s.width = screenWidth - 2; // the widest the display may be
+    s.height = qMin(100, (20 * size - 1) / 13); // the height the line takes from its font
+    TitleLineStyle unbounded = s;
+    unbounded.width = characters * size + 200;
+    unbounded.height = 3 * size;
+
+    const QImage drawn = renderTitleLine(s);
+    const QImage room = renderTitleLine(unbounded);
+    const QString why = wholeTextOf(room, drawn);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    // A line with room for it is drawn at its own size.
+    const QRect ink = inkBox(drawn);
+    if (inkBox(room).width() + 2 * outline < s.width - 2)
+        QVERIFY2(std::abs(ink.width() - inkBox(room).width()) <= 1,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(ink.width()).arg(inkBox(room).width())));
+    else
+        QVERIFY2(ink.width() >= s.width - 2 * outline - 6,
+                 qPrintable(QString::number(ink.width())));
+}
+
+void tst_TitleLineRenderer::shrunkLineKeepsItsPlace_data()
+{
+    QTest::addColumn<int>("hori");
+    QTest::addColumn<int>("vert");
+
+    QTest::newRow("left, top") << -1 << 1;
+    QTest::newRow("centre, centre") << 0 << 0;
+    QTest::newRow("right, bottom") << 1 << -1;
+}
+
+// Shrunk into its width, a line stays on its baseline: the same words drawn short enough to
+// fit stand on the same baseline, and the shrunk line spans the width whatever its alignment.
+void tst_TitleLineRenderer::shrunkLineKeepsItsPlace()
+{
+    QFETCH(int, hori);
+    QFETCH(int, vert);
+    TitleLineStyle wide = baseStyle(QStringLiteral("HHHH ").repeated(40).trimmed());
+    wide.font.setPointSize(30);
+    wide.height = 80;
+    wide.hori = hori;
+    wide.vert = vert;
+    TitleLineStyle fits = wide;
+    fits.text = QStringLiteral("HHHH");
+
+    const QRect shrunk = inkBox(renderTitleLine(wide));
+    const QRect whole = inkBox(renderTitleLine(fits));
+    QVERIFY2(std::abs(shrunk.bottom() - whole.bottom()) <= 1,
+             qPrintable(QStringLiteral("%1 vs %2").arg(shrunk.bottom()).arg(whole.bottom())));
+    QVERIFY(shrunk.height() < whole.height());
+    QVERIFY2(shrunk.left() <= 3 && shrunk.right() >= wide.width - 4,
+             qPrintable(QStringLiteral("%1..%2").arg(shrunk.left()).arg(shrunk.right())));
 }
 
 void tst_TitleLineRenderer::pictureWithoutAreaIsNull()

@@ -69,6 +69,8 @@ private slots:
     void tooWideLineAsksAndStops_data();
     void tooWideLineAsksAndStops();
     void gridWidthWithoutTagsForLastSubRipTitle();
+    void loadedLinesMeasuredAgainGiveTheTableOfEveryLine_data();
+    void loadedLinesMeasuredAgainGiveTheTableOfEveryLine();
 };
 
 void tst_TitleMeasurer::sameTableAsMeasuringEveryLine_data()
@@ -188,6 +190,79 @@ void tst_TitleMeasurer::gridWidthWithoutTagsForLastSubRipTitle()
     QCOMPARE(tagged.grid[0], m.gridWidth(QStringLiteral("<i>Hello</i>")));
     QCOMPARE(bare.grid[0], m.gridWidth(QStringLiteral("Hello")));
     QCOMPARE(bare.colu[0], m.gridWidth(QStringLiteral("Hello")));
+}
+
+void tst_TitleMeasurer::loadedLinesMeasuredAgainGiveTheTableOfEveryLine_data()
+{
+    QTest::addColumn<QFont>("displayFont");
+    QTest::addColumn<int>("basW");
+
+    QTest::newRow("sans") << font("DejaVu Sans", 30, false, false) << 100000;
+    QTest::newRow("serif bold italic") << font("DejaVu Serif", 41, true, true) << 100000;
+    QTest::newRow("fixed width, narrow letters widest")
+        << font("DejaVu Sans Mono", 22, false, false) << 100000;
+    QTest::newRow("large, several lines too wide") << font("DejaVu Sans", 90, false, false) << 1278;
+}
+
+// Measured again in a new display font, the loaded lines give the table (first of equal
+// widths included) and the too-wide rows that measuring every line in file order gives,
+// while most lines are not measured at all.
+void tst_TitleMeasurer::loadedLinesMeasuredAgainGiveTheTableOfEveryLine()
+{
+    QFETCH(QFont, displayFont);
+    QFETCH(int, basW);
+    const QFont gridFont = font("DejaVu Sans", 11, false, false);
+    const QStringList words {"AV", "Wa",  "ffi", "<i>",           "</i>",   "W",
+                             "i",  "ill", "MM",  "\u00E9t\u00E9", "\u2014", "mm"};
+    QRandomGenerator rng(7);
+    std::vector<LoadedLine> lines;
+    for (int row = 1; row <= 600; ++row) {
+        const int count = 1 + int(rng.bounded(4));
+        for (int c = 3; c < 3 + count; ++c) {
+            QString text;
+            if (row % 50 == 0) {
+                text = QStringLiteral("The same line, many times"); // ties at the top
+            } else {
+                const int n = int(rng.bounded(14));
+                for (int w = 0; w < n; ++w)
+                    text += words.at(int(rng.bounded(words.size()))) + u' ';
+                text = text.trimmed();
+                if (row % 97 == 0)
+                    text += QString(40, u'i'); // widest only where letters are fixed width
+                if (row % 41 == 0)
+                    text += QStringLiteral(" \u4E2D\u6587 e\u0301"); // no bound: measured
+            }
+            if (text.isEmpty())
+                continue;
+            lines.push_back(LoadedLine {row, c, text, stripStyleTags(text)});
+        }
+    }
+
+    const QFontMetrics grid(gridFont);
+    const QFontMetrics shown(displayFont);
+    WidestLines every;
+    std::vector<int> everyTooWide;
+    for (const LoadedLine &l : lines) {
+        const int width = lineWidth(shown, l.shown);
+        if (WidestLines::isTooWide(width, basW))
+            everyTooWide.push_back(l.row);
+        every.add(lineWidth(grid, l.inGrid), width, int(l.shown.size()), l.row, l.row, l.column);
+    }
+    // What the table held before, in the old display font: its grid widths stay.
+    TitleMeasurer old(gridFont, font("DejaVu Sans", 22, false, false));
+    WidestLines before;
+    for (const LoadedLine &l : lines)
+        before.add(old.gridWidth(l.inGrid), old.displayWidth(l.shown), 1, l.row, l.row, l.column);
+
+    std::vector<int> tooWide;
+    int measured = 0;
+    const WidestLines again =
+        measureLoadedLines(lines, gridFont, displayFont, before, basW, &tooWide, &measured);
+    compareTables(again, every);
+    QCOMPARE(tooWide, everyTooWide);
+    QCOMPARE(everyTooWide.empty(), basW == 100000);
+    QVERIFY2(measured < int(lines.size()) / 4,
+             qPrintable(QStringLiteral("%1 of %2").arg(measured).arg(lines.size())));
 }
 
 QTEST_MAIN(tst_TitleMeasurer)

@@ -18,12 +18,16 @@ start_kivra() {
     return 1
 }
 
+# stop_kivra: ends the program as a check is done with it. Ended without the exit dialog,
+# it leaves the show's journal, which the next start would offer to resume: that is gone
+# too, so a check starts each run as a first start (a crash test kills by itself).
 stop_kivra() {
     if [ -n "$kivra_pid" ] && kill -0 "$kivra_pid" 2>/dev/null; then
         kill "$kivra_pid" 2>/dev/null || true
         wait "$kivra_pid" 2>/dev/null || true
     fi
     kivra_pid=""
+    rm -f "$HOME/.kivra/kivra.journal"
 }
 
 # shot NAME: a screenshot of the whole screen, kept next to the logs.
@@ -226,3 +230,32 @@ page() {
 }
 # tab X: the tab whose middle stands X px right of the window's left edge (after page).
 tab() { click $((615 + $1)) $((top + 44)); }
+
+# type_field TEXT: typed into a chooser's field; Space belongs to the show there, so a blank
+# is typed as Shift+Space.
+type_field() {
+    local part first=1
+    local -a parts
+    read -ra parts <<<"$1"
+    for part in "${parts[@]}"; do
+        [ "$first" = 1 ] || xdotool key shift+space
+        xdotool type "$part"
+        first=0
+    done
+}
+
+# A font chooser opened by the last click: family and size typed, then confirmed.
+choose_font() {
+    sleep 0.5
+    shot chooser
+    local t
+    t=$(accent_top chooser 712)
+    xdotool mousemove $((707 + 133)) $((t + 58)) click --repeat 3 1
+    xdotool key ctrl+a
+    type_field "$1"
+    sleep 0.2
+    xdotool mousemove $((707 + 460)) $((t + 58)) click --repeat 3 1
+    xdotool key ctrl+a type "$2"
+    sleep 0.2
+    click $((707 + 377)) $((t + 372)) # Confirm
+}

@@ -33,21 +33,6 @@ changed() {
     return 1
 }
 
-# A font chooser opened by the last click: family and size typed, then confirmed.
-choose_font() {
-    sleep 0.5
-    shot chooser
-    local t
-    t=$(accent_top chooser 712)
-    xdotool mousemove $((707 + 133)) $((t + 58)) click --repeat 3 1
-    xdotool key ctrl+a type "$1"
-    sleep 0.2
-    xdotool mousemove $((707 + 460)) $((t + 58)) click --repeat 3 1
-    xdotool key ctrl+a type "$2"
-    sleep 0.2
-    click $((707 + 377)) $((t + 372)) # Confirm
-}
-
 # A colour chooser opened by the last click: its HTML field typed, then confirmed.
 choose_colour() {
     sleep 0.5
