@@ -104,9 +104,9 @@ void diaSettSkin::fCreaGene()
         connect(c, &QCheckBox::stateChanged, w, slot);
         return c;
     };
-    chkCueBlind = optionBox("chkCueBlind", 230, 120, w->gCueBlind, &winMain::fCueBlindSet);
-    chkBlankStep = optionBox("chkBlankStep", 230, 140, w->gBlankStep, &winMain::fBlankStepSet);
-    chkRemoteKeys = optionBox("chkRemoteKeys", 230, 160, w->gRemoteKeys, &winMain::fRemoteKeysSet);
+    chkCueBlind = optionBox("chkCueBlind", 500, 30, w->gCueBlind, &winMain::fCueBlindSet);
+    chkBlankStep = optionBox("chkBlankStep", 500, 50, w->gBlankStep, &winMain::fBlankStepSet);
+    chkRemoteKeys = optionBox("chkRemoteKeys", 500, 70, w->gRemoteKeys, &winMain::fRemoteKeysSet);
     chkOscOn = checkBox("chkOscOn", 120);
     chkOscOn->move(450, 120);
     chkOscOn->setChecked(w->gOscOn);
@@ -121,6 +121,8 @@ void diaSettSkin::fCreaGene()
         auto *e = new QLineEdit(text, p);
         e->setObjectName(QLatin1String(name));
         e->setMaxLength(256);
+        e->setStyleSheet(QStringLiteral(
+            "QLineEdit {background-color:#ffffff;color:#000000;border:1px solid #202020;}"));
         e->setGeometry(450, y, 110, 18);
         connect(e, &QLineEdit::editingFinished, w, &winMain::fOscConf);
         caption(p, QLatin1String(label), 565, y + 1, 60);
