@@ -97,38 +97,11 @@ void OscServer::run()
             ::recvfrom(fd, buffer, bufferSize, 0, reinterpret_cast<sockaddr *>(&from), &fromLength);
         if (n <= 0)
             continue;
-        int result = 0;
-        lo_message m = lo_message_deserialise(buffer, size_t(n), &result);
-        if (!m) {
+        OscIncoming in;
+        if (!oscParse(buffer, qsizetype(n), &in)) {
             ++nDropped;
             continue;
         }
-        OscIncoming in;
-        in.path = QString::fromUtf8(buffer, qsizetype(strnlen(buffer, size_t(n))));
-        const char *types = lo_message_get_types(m);
-        in.types = QString::fromLatin1(types ? types : "");
-        lo_arg **argv = lo_message_get_argv(m);
-        const int argc = lo_message_get_argc(m);
-        for (int i = 0; i < argc && types; ++i) {
-            switch (types[i]) {
-            case LO_INT32:
-                in.args << argv[i]->i;
-                break;
-            case LO_FLOAT:
-                in.args << double(argv[i]->f);
-                break;
-            case LO_DOUBLE:
-                in.args << argv[i]->d;
-                break;
-            case LO_STRING:
-                in.args << QString::fromUtf8(&argv[i]->s);
-                break;
-            default:
-                in.args << QVariant();
-                break;
-            }
-        }
-        lo_message_free(m);
         char name[INET6_ADDRSTRLEN] = {};
         if (from.ss_family == AF_INET)
             inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(&from)->sin_addr, name,

@@ -9,15 +9,7 @@
 #include <functional>
 #include <thread>
 
-// One OSC message as it came in: address, type tags without the ",", arguments, and the
-// sender's numeric address.
-struct OscIncoming
-{
-    QString path;
-    QString types;
-    QVariantList args;
-    QString sender;
-};
+#include "OscAddressTable.h"
 
 // A UDP socket bound to the address listened on, read by a thread of its own. Each message
 // is decoded there (liblo) and handed to `deliver` on the receiver's thread, queued; while

@@ -24,6 +24,7 @@
 #include "WidestLines.h"
 
 #include "LineNormaliser.h"
+#include "OscAddressTable.h"
 
 class QFrame;
 class QLabel;
@@ -707,7 +708,7 @@ public:
     // The command line's --osc-port and --osc-feedback: OSC on for this run.
     void fOscCommandLine(int iPort, const QStringList &sFeedback);
     // One message, on the GUI thread: decided by the address table, then done or counted.
-    void fOscTake(const struct OscIncoming &m);
+    void fOscTake(const OscIncoming &m);
 
 public slots:
     void fOscConf();

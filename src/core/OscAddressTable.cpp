@@ -2,6 +2,10 @@
 
 #include <QRegularExpression>
 
+#include <lo/lo.h>
+
+#include <cstring>
+
 #include <cmath>
 
 namespace {
@@ -117,5 +121,44 @@ bool oscTarget(const QString &text, QString *host, int *port)
         *host = h;
     if (port)
         *port = p;
+    return true;
+}
+
+bool oscParse(const char *data, qsizetype size, OscIncoming *out)
+{
+    if (!data || size <= 0 || !out)
+        return false;
+    int result = 0;
+    lo_message m = lo_message_deserialise(const_cast<char *>(data), size_t(size), &result);
+    if (!m)
+        return false;
+    // The address is the datagram's first string, which liblo has checked is ended.
+    out->path = QString::fromUtf8(data, qsizetype(strnlen(data, size_t(size))));
+    const char *types = lo_message_get_types(m);
+    out->types = QString::fromLatin1(types ? types : "");
+    out->args.clear();
+    lo_arg **argv = lo_message_get_argv(m);
+    const int argc = lo_message_get_argc(m);
+    for (int i = 0; i < argc && types && types[i]; ++i) {
+        switch (types[i]) {
+        case LO_INT32:
+            out->args << argv[i]->i;
+            break;
+        case LO_FLOAT:
+            out->args << double(argv[i]->f);
+            break;
+        case LO_DOUBLE:
+            out->args << argv[i]->d;
+            break;
+        case LO_STRING:
+        case LO_SYMBOL:
+            out->args << QString::fromUtf8(&argv[i]->s);
+            break;
+        default:
+            out->args << QVariant();
+            break;
+        }
+    }
+    lo_message_free(m);
     return true;
 }

@@ -5,6 +5,20 @@
 #include <QStringList>
 #include <QVariant>
 
+// One OSC message as it came in: address, type tags without the ",", arguments, and the
+// sender's numeric address.
+struct OscIncoming
+{
+    QString path;
+    QString types;
+    QVariantList args;
+    QString sender;
+};
+
+// Decodes one datagram (liblo checks its form); false when it is no OSC message. Blobs,
+// MIDI and the other exotic types read as empty arguments.
+bool oscParse(const char *data, qsizetype size, OscIncoming *out);
+
 // The OSC messages of show control, each standing for what one key or button does.
 enum class OscCommand {
     Next,

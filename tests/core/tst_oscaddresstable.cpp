@@ -2,6 +2,7 @@
 // range, senders not allowed; the allow-list and the feedback targets from their settings.
 #include "OscAddressTable.h"
 
+#include <QtEndian>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(OscCommand)
@@ -18,6 +19,8 @@ private slots:
     void allowList();
     void target_data();
     void target();
+    void parse_data();
+    void parse();
 };
 
 void tst_OscAddressTable::decide_data()
@@ -183,6 +186,67 @@ void tst_OscAddressTable::target()
         QCOMPARE(h, host);
         QCOMPARE(p, port);
     }
+}
+
+namespace {
+
+// An OSC string: its bytes, a NUL, padded to four.
+QByteArray oscString(const QByteArray &s)
+{
+    QByteArray b = s + '\0';
+    while (b.size() % 4)
+        b += '\0';
+    return b;
+}
+
+QByteArray bigEndian(qint32 v)
+{
+    QByteArray b(4, '\0');
+    qToBigEndian(v, b.data());
+    return b;
+}
+
+} // namespace
+
+void tst_OscAddressTable::parse_data()
+{
+    QTest::addColumn<QByteArray>("datagram");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("types");
+    QTest::addColumn<QVariantList>("args");
+    QTest::newRow("no arguments") << oscString("/kivra/next") + oscString(",") << true
+                                  << "/kivra/next"
+                                  << "" << QVariantList {};
+    QTest::newRow("an integer") << oscString("/kivra/cue") + oscString(",i") + bigEndian(82) << true
+                                << "/kivra/cue"
+                                << "i" << QVariantList {82};
+    QTest::newRow("a string") << oscString("/kivra/title") + oscString(",s") + oscString("3")
+                              << true << "/kivra/title"
+                              << "s" << QVariantList {"3"};
+    QTest::newRow("cut short") << oscString("/kivra/cue") + oscString(",i") + QByteArray(2, 'x')
+                               << false << ""
+                               << "" << QVariantList {};
+    QTest::newRow("an address without its end") << QByteArray("/kivra/next") << false << ""
+                                                << "" << QVariantList {};
+    QTest::newRow("nothing") << QByteArray() << false << ""
+                             << "" << QVariantList {};
+}
+
+void tst_OscAddressTable::parse()
+{
+    QFETCH(QByteArray, datagram);
+    QFETCH(bool, ok);
+    QFETCH(QString, path);
+    QFETCH(QString, types);
+    QFETCH(QVariantList, args);
+    OscIncoming in;
+    QCOMPARE(oscParse(datagram.constData(), datagram.size(), &in), ok);
+    if (!ok)
+        return;
+    QCOMPARE(in.path, path);
+    QCOMPARE(in.types, types);
+    QCOMPARE(in.args, args);
 }
 
 QTEST_APPLESS_MAIN(tst_OscAddressTable)
