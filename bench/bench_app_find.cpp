@@ -1,7 +1,8 @@
 // Finding text in a show of 100,000 titles of four lines: a search whose only match is in
 // the last title, and one with no match at all (the time until "End of file reached." is
 // up). Next to them, a plain scan of the same cells through the table's own item texts
-// (lower-casing each), the search's loop alone, and the time only to reach the texts.
+// (lower-casing each), the per-cell scan find made before the folded rows, the backward
+// search, the folded rows' memory and the time only to reach the texts.
 #include "AppBenchSupport.h"
 #include "Kivra_diaSkin.h"
 
@@ -34,7 +35,7 @@ double plainScanMs(const diaGridC *grid, const QString &text)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// The search's own loop without the table around it: every cell through the item's text.
+// The search as it was before the folded rows: every cell through the item's text.
 double cellsOnlyMs(const diaGridC *grid, const QString &text)
 {
     QElapsedTimer t;
@@ -128,7 +129,7 @@ int main(int argc, char **argv)
                 " %.2f / %.2f ms); no match, until the message is up %.2f / %.2f ms (plain"
                 " scan %.2f / %.2f ms)\n",
                 titles, m.median, m.p99, pm.median, pm.p99, n.median, n.p99, pn.median, pn.p99);
-    std::printf("the cells alone, no match: %.2f / %.2f ms\n", cs.median, cs.p99);
+    std::printf("the former per-cell scan, no match: %.2f / %.2f ms\n", cs.median, cs.p99);
     const Spread b = spread(back);
     std::printf("backward (Shift+F3) to the first title: %.2f / %.2f ms\n", b.median, b.p99);
     std::printf("folded rows: %.1f MB beside the grid, folded while idle in %.0f ms\n",
