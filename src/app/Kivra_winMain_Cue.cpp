@@ -22,6 +22,9 @@ bool winMain::fGridCue(int iR)
     const int before = gCueRow;
     if (iR >= 0 && (!gGridShow || iR < 1 || iR >= gRowsMaxi || iR >= griText->rowCount()))
         return false;
+    // While a SubRip show's clock runs, the clock decides what comes next.
+    if (iR >= 0 && gAuto && gPlay)
+        return false;
     gCueRow = iR;
     // The old mark goes; the row keeps the next or previous mark if it carries one.
     if (before >= 0 && before < griText->rowCount() && before != gCueRow) {

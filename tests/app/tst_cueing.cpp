@@ -207,6 +207,8 @@ private slots:
                           s.w.griText->visualItemRect(it).center());
         QCOMPARE(s.w.gCueRow, -1);
         QCOMPARE(s.w.gRows, 2); // playback goes on from the clicked title
+        s.w.fOscTake(osc("/kivra/cue", QStringLiteral("i"), {3}));
+        QCOMPARE(s.w.gCueRow, -1); // nor does show control cue while the clock runs
         s.w.fAutoStar(); // paused: cueing is blind again
         QVERIFY(s.w.griText->gCueBlind);
     }
