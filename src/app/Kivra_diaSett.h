@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QCheckBox;
+class QLineEdit;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -73,6 +74,14 @@ public:
     QCheckBox *chkSecoItal = nullptr;
     butDspi *spiJumpBase = nullptr;
     QLabel *labJumpBase = nullptr;
+    QCheckBox *chkCueBlind = nullptr;
+    QCheckBox *chkBlankStep = nullptr;
+    QCheckBox *chkRemoteKeys = nullptr;
+    QCheckBox *chkOscOn = nullptr;
+    butSpin *spiOscPort = nullptr;
+    QLineEdit *ediOscListen = nullptr;
+    QLineEdit *ediOscAllow = nullptr;
+    QLineEdit *ediOscFeedback = nullptr;
 
     // Save / Load tab.
     QPushButton *butSettSavG = nullptr;

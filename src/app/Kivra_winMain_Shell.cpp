@@ -3,6 +3,7 @@
 #include "Kivra_diaSett.h"
 #include "Kivra_diaSkin.h"
 #include "Kivra_menuSkin.h"
+#include "Kivra_oscServer.h"
 #include "Kivra_resources.h"
 #include "Kivra_toolTip.h"
 #include "Kivra_winMain.h"
@@ -74,7 +75,11 @@ winMain::winMain()
     fConfRead();
 }
 
-winMain::~winMain() = default;
+// The reader thread stops before the controller it hands messages to goes.
+winMain::~winMain()
+{
+    fOscStop();
+}
 
 void winMain::fApplInit()
 {

@@ -1,4 +1,5 @@
 #include "CommandLineModes.h"
+#include "OscAddressTable.h"
 
 #include "TitleFileReader.h"
 #include "Version.h"
@@ -145,7 +146,10 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
     const QCommandLineOption check(QStringLiteral("check"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption titles(QStringLiteral("titles"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption resume(QStringLiteral("resume"));
-    parser.addOptions({help, version, check, titles, resume});
+    const QCommandLineOption oscPort(QStringLiteral("osc-port"), QString(), QStringLiteral("N"));
+    const QCommandLineOption oscFeedback(QStringLiteral("osc-feedback"), QString(),
+                                         QStringLiteral("HOST:PORT"));
+    parser.addOptions({help, version, check, titles, resume, oscPort, oscFeedback});
     parser.addOptions(toolkitOptions());
 
     if (!parser.parse(arguments))
@@ -192,13 +196,26 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
     if (!files.isEmpty())
         request.file = files.constFirst();
     request.resume = parser.isSet(resume);
+    if (parser.isSet(oscPort)) {
+        bool number = false;
+        const int port = parser.values(oscPort).constLast().toInt(&number);
+        if (!number || port < 1024 || port > 65535)
+            return usageError(QStringLiteral("--osc-port takes a UDP port from 1024 to 65535"));
+        request.oscPort = port;
+    }
+    for (const QString &target : parser.values(oscFeedback)) {
+        if (!oscTarget(target, nullptr, nullptr))
+            return usageError(
+                QStringLiteral("--osc-feedback takes HOST:PORT, not \"%1\"").arg(target.left(64)));
+        request.oscFeedback << target;
+    }
     return request;
 }
 
 QString commandLineUsage()
 {
     return QStringLiteral(
-        "Usage: kivra [--resume] [FILE]\n"
+        "Usage: kivra [--resume] [--osc-port N] [--osc-feedback HOST:PORT]... [FILE]\n"
         "       kivra --check FILE\n"
         "       kivra --titles FILE\n"
         "       kivra --help | --version\n"
@@ -213,6 +230,10 @@ QString commandLineUsage()
         "                 per title: number, time in, time out, lines 1 to 4\n"
         "  --resume       resume the show a run that stopped (a crash, a power cut) left,\n"
         "                 without asking\n"
+        "  --osc-port N   show control by OSC on UDP port N for this run (listening on\n"
+        "                 127.0.0.1 unless the settings name another address)\n"
+        "  --osc-feedback HOST:PORT\n"
+        "                 send what the audience sees to HOST:PORT as OSC (repeatable)\n"
         "  -h, --help     print this help\n"
         "  -v, --version  print the version\n"
         "\n"

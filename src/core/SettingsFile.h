@@ -61,6 +61,14 @@ struct SettingsValues
     bool secondLineItalic = false; // gSecoItal
     bool secondLineText = false; // gSecoText
     QColor screen; // gWindBack
+    bool cueBlind = false; // gCueBlind
+    bool blankBetween = true; // gBlankStep
+    bool remoteKeys = false; // gRemoteKeys
+    bool oscOn = false; // gOscOn
+    int oscPort = 53535; // gOscPort
+    QString oscListen = QStringLiteral("127.0.0.1"); // gOscListen
+    QString oscAllow; // gOscAllow
+    QString oscFeedback; // gOscFeedback
 };
 
 // What a read needs besides the file: the screen the values must fit, what "?" as a font
@@ -155,7 +163,7 @@ QString settingValueText(const SettingKey &key, const SettingsValues &values);
 // kept whole, with "' " right after it.
 QString settingsLineText(const QString &keyValue, const QString &comment);
 
-// The whole file: the 109 key lines in table order, UTF-8 without a byte-order mark,
+// The whole file: the 117 key lines in table order, UTF-8 without a byte-order mark,
 // each ended by LF (the platform's line end is made when the file is written).
 QByteArray settingsFileBytes(const SettingsValues &values);
 

@@ -47,7 +47,15 @@ QStringList settingsKeyOrder()
          << "Rows-Y"
          << "TextSecoItal"
          << "TextSecoText"
-         << "WindBack";
+         << "WindBack"
+         << "CueBlind"
+         << "BlankStep"
+         << "RemoteKeys"
+         << "OscOn"
+         << "OscPort"
+         << "OscListen"
+         << "OscAllow"
+         << "OscFeedback";
     return keys;
 }
 
@@ -114,7 +122,7 @@ void tst_BuiltinFiles::languageFile_isCleanUtf8WithLf()
 void tst_BuiltinFiles::languageTable_parsesAsEnglish()
 {
     QCOMPARE(m_table.name(), QStringLiteral("English"));
-    QCOMPARE(m_table.codes().size(), 175); // "radLangEngl" and "FileLogxMess" included
+    QCOMPARE(m_table.codes().size(), 191); // "radLangEngl" and "FileLogxMess" included
     QCOMPARE(m_table.texts().size(), m_table.codes().size());
     QCOMPARE(m_table.codes().constFirst(), QStringLiteral("butFile"));
     QCOMPARE(m_table.codes().constLast(), QStringLiteral("butSettLoaB"));
@@ -224,16 +232,16 @@ void tst_BuiltinFiles::settingsFile_layout()
 {
     const QByteArray bytes = resourceBytes(settingsPath);
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
-    QCOMPARE(bytes.count("\r\n"), 109);
-    QCOMPARE(bytes.count('\n'), 109);
-    QCOMPARE(bytes.count('\r'), 109);
+    QCOMPARE(bytes.count("\r\n"), 117);
+    QCOMPARE(bytes.count('\n'), 117);
+    QCOMPARE(bytes.count('\r'), 117);
     QVERIFY(!bytes.contains('\t'));
 
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(bytes);
     QVERIFY(!decoder.hasError());
 
-    QCOMPARE(m_settingsLines.size(), 109);
+    QCOMPARE(m_settingsLines.size(), 117);
     for (const QByteArray &line : std::as_const(m_settingsLines)) {
         // Apostrophe in column 40, a blank after it, no apostrophe before it.
         QVERIFY2(line.size() > 41, line.constData());

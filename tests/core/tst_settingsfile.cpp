@@ -307,9 +307,9 @@ void tst_SettingsFile::startValues_writtenDifferFromBuiltinOnlyInResolvedValuesC
 
     const QByteArray builtin = builtinBytes();
     const QByteArray written = settingsFileBytes(defaults());
-    QCOMPARE(builtin.count("\r\n"), 109);
+    QCOMPARE(builtin.count("\r\n"), 117);
     QVERIFY(!written.contains('\r')); // LF: the file is written in the platform's text mode
-    QCOMPARE(written.count('\n'), 109);
+    QCOMPARE(written.count('\n'), 117);
     QVERIFY(written.endsWith('\n'));
     QVERIFY(!written.startsWith("\xEF\xBB\xBF"));
 
@@ -437,6 +437,11 @@ void tst_SettingsFile::otherKinds_roundTrip_data()
                                                                     << "DejaVu Serif";
             QTest::newRow(QByteArray(name + " system family").constData())
                 << key.name << "?" << family;
+            break;
+        case SettingKind::Text:
+            QTest::newRow(QByteArray(name + " text").constData())
+                << key.name << "127.0.0.2 10.0.0.5"
+                << "127.0.0.2 10.0.0.5";
             break;
         default:
             break;
