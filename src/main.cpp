@@ -38,6 +38,7 @@ int main(int argc, char *argv[])
     if (!request.file.isEmpty())
         w.fOpenAtStart(request.file);
     w.show();
+    w.fFeedStart(request.feedPort);
     // Before anything else once the window shows: a show a crashed run left is offered.
     QTimer::singleShot(0, &w, [&w, resume = request.resume] { w.fJourStart(resume); });
     return app.exec();

@@ -56,6 +56,7 @@ class diaHelpSkin;
 class rowSkin;
 class menuSkin;
 class FaderWidget;
+class FeedServer;
 struct StepOutcome;
 struct SettingsValues;
 struct SettingsReadContext;
@@ -616,6 +617,30 @@ public:
     QRadioButton *radConfCurr = nullptr;
     QRadioButton *radConfDefa = nullptr;
     QPushButton *butConfOkok = nullptr;
+
+public:
+    // ================================================================ live feed (Feed.cpp)
+    // Every device in the room follows what the audience sees through a page and a
+    // WebSocket feed served on its own thread; the controller only posts each message.
+    // Starts the feed when the settings turn it on, or on iPort for this run (> 0).
+    void fFeedStart(int iPort);
+    void fFeedStop();
+    // What the audience sees changed (sShown): the message goes to every device.
+    void fFeedShown();
+    // The feed's state in the control bar: off, or on with the number of devices.
+    void fFeedBar();
+    // The address devices open, empty while the feed is off.
+    QString fFeedAddress() const;
+
+    FeedServer *oFeed = nullptr;
+    QLabel *labFeed = nullptr; // in the control bar; shown while the feed is set to run
+    bool gFeedOn = false; // FeedOn
+    int gFeedPort = 8080; // FeedPort
+    QString gFeedAddr = QStringLiteral("127.0.0.1"); // FeedAddr
+    int gFeedMaxi = 2000; // FeedMaxi
+    int gFeedRunPort = 0; // --feed-port: the port of this run, 0 as the settings say
+    QString gFeedFail; // why the feed could not start, empty when it runs or is off
+    int gMenuMode = 0; // the control bar's last layout (fMenuAdapt)
 
 public:
     // ================================================================ journal (Journal.cpp)

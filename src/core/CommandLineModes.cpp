@@ -145,7 +145,8 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
     const QCommandLineOption check(QStringLiteral("check"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption titles(QStringLiteral("titles"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption resume(QStringLiteral("resume"));
-    parser.addOptions({help, version, check, titles, resume});
+    const QCommandLineOption feedPort(QStringLiteral("feed-port"), QString(), QStringLiteral("N"));
+    parser.addOptions({help, version, check, titles, resume, feedPort});
     parser.addOptions(toolkitOptions());
 
     if (!parser.parse(arguments))
@@ -169,6 +170,9 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
     if (parser.isSet(resume) && (checking || listing))
         return usageError(QStringLiteral("--resume starts a show; it does not go with --%1")
                               .arg(checking ? u"check" : u"titles"));
+    if (parser.isSet(feedPort) && (checking || listing))
+        return usageError(QStringLiteral("--feed-port starts a show; it does not go with --%1")
+                              .arg(checking ? u"check" : u"titles"));
     if (checking || listing) {
         const QCommandLineOption &option = checking ? check : titles;
         const QString name = option.names().constFirst();
@@ -189,6 +193,17 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
     if (files.size() > 1)
         return usageError(QStringLiteral("one title file at a time, not %1").arg(files.size()));
     CommandLineRequest request;
+    if (parser.isSet(feedPort)) {
+        const QStringList values = parser.values(feedPort);
+        bool number = false;
+        const int port = values.constLast().toInt(&number);
+        if (values.size() > 1)
+            return usageError(QStringLiteral("--feed-port takes one port"));
+        if (!number || port < 1 || port > 65535)
+            return usageError(QStringLiteral("--feed-port takes a port from 1 to 65535, not '%1'")
+                                  .arg(values.constLast()));
+        request.feedPort = port;
+    }
     if (!files.isEmpty())
         request.file = files.constFirst();
     request.resume = parser.isSet(resume);
@@ -198,7 +213,7 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
 QString commandLineUsage()
 {
     return QStringLiteral(
-        "Usage: kivra [--resume] [FILE]\n"
+        "Usage: kivra [--resume] [--feed-port N] [FILE]\n"
         "       kivra --check FILE\n"
         "       kivra --titles FILE\n"
         "       kivra --help | --version\n"
@@ -213,6 +228,8 @@ QString commandLineUsage()
         "                 per title: number, time in, time out, lines 1 to 4\n"
         "  --resume       resume the show a run that stopped (a crash, a power cut) left,\n"
         "                 without asking\n"
+        "  --feed-port N  serve the live title feed for devices on port N for this run\n"
+        "                 (on the address the settings give, 127.0.0.1 unless set)\n"
         "  -h, --help     print this help\n"
         "  -v, --version  print the version\n"
         "\n"

@@ -1,0 +1,127 @@
+// The live feed: what the audience sees, sent to every device in the room (phones, tablets,
+// screens in the wings) through one page and one WebSocket feed on a thread of its own.
+#include "Kivra_menuSkin.h"
+#include "Kivra_toolTip.h"
+#include "Kivra_winMain.h"
+
+#include "FeedMessage.h"
+#include "FeedPage.h"
+#include "FeedServer.h"
+#include "ToolkitLanguage.h"
+
+#include <QFile>
+#include <QLabel>
+
+void winMain::fFeedStart(int iPort)
+{
+    if (iPort > 0)
+        gFeedRunPort = iPort;
+    fFeedStop();
+    const bool run = gFeedOn || gFeedRunPort > 0;
+    if (!run) {
+        fFeedBar();
+        return;
+    }
+    if (!oFeed) {
+        oFeed = new FeedServer(this);
+        connect(oFeed, &FeedServer::devicesChanged, this, &winMain::fFeedBar);
+        connect(this, &winMain::sShown, this, &winMain::fFeedShown, Qt::UniqueConnection);
+    }
+
+    FeedPageTexts texts;
+    const QLocale locale = gLang == 1 ? localeOfLanguageName(gLangName) : QLocale::c();
+    texts.lang = locale == QLocale::c() ? QStringLiteral("en") : locale.bcp47Name();
+    texts.title = fL(QStringLiteral("FeedPageTitl"));
+    texts.lost = fL(QStringLiteral("FeedPageLost"));
+    texts.full = fL(QStringLiteral("FeedPageFull"));
+    texts.smaller = fL(QStringLiteral("FeedPageSmal"));
+    texts.larger = fL(QStringLiteral("FeedPageLarg"));
+    QFile page(QStringLiteral(":/Feed/Kivra_Feed.htm"));
+    page.open(QIODevice::ReadOnly);
+
+    FeedServer::Config config;
+    config.address = QHostAddress(gFeedAddr);
+    config.port = quint16(gFeedRunPort > 0 ? gFeedRunPort : gFeedPort);
+    config.maxDevices = gFeedMaxi;
+    config.page = feedPageHtml(page.readAll(), texts);
+    const QString where = QStringLiteral("%1:%2").arg(gFeedAddr).arg(config.port);
+    if (config.address.isNull()) {
+        gFeedFail =
+            fL(QStringLiteral("FeedFailMess")).arg(where, fL(QStringLiteral("FeedAddrBad")));
+    } else {
+        const QString error = oFeed->start(config);
+        gFeedFail =
+            error.isEmpty() ? QString() : fL(QStringLiteral("FeedFailMess")).arg(where, error);
+    }
+    if (!gFeedFail.isEmpty())
+        qWarning("kivra: %s", qPrintable(gFeedFail));
+    else
+        fFeedShown(); // the devices that come get what the audience sees now
+    fFeedBar();
+}
+
+void winMain::fFeedStop()
+{
+    if (oFeed)
+        oFeed->stop();
+    gFeedFail.clear();
+}
+
+void winMain::fFeedShown()
+{
+    if (!oFeed || !oFeed->isRunning())
+        return;
+    FeedShown shown;
+    shown.state = fJourAudience();
+    shown.title = gRowsDisp;
+    shown.background = QColor(gWindBack);
+    const int count = qBound(1, objRowsNumb.valu, 4);
+    for (int n = 1; n <= count; ++n) {
+        const objRows &r = fRowsLine(n);
+        if (r.show)
+            shown.lines.push_back({r.text, r.font, r.colF});
+    }
+    oFeed->publish(feedMessageJson(shown));
+}
+
+QString winMain::fFeedAddress() const
+{
+    if (!oFeed || !oFeed->isRunning())
+        return QString();
+    const QHostAddress a = oFeed->address();
+    const QString host = a.protocol() == QAbstractSocket::IPv6Protocol
+                             ? QStringLiteral("[%1]").arg(a.toString())
+                             : a.toString();
+    return QStringLiteral("http://%1:%2/").arg(host).arg(oFeed->port());
+}
+
+void winMain::fFeedBar()
+{
+    if (!labFeed && fraMenu) {
+        labFeed = new QLabel(fraMenu);
+        labFeed->setObjectName(QStringLiteral("labFeed"));
+        labFeed->setTextFormat(Qt::PlainText);
+        labFeed->setAlignment(Qt::AlignCenter);
+        labFeed->setFixedSize(64, 20);
+        labFeed->setStyleSheet(withToolTipRule(gExplStyl));
+        labFeed->hide();
+    }
+    if (!labFeed)
+        return;
+    const bool running = oFeed && oFeed->isRunning();
+    const bool wanted = gFeedOn || gFeedRunPort > 0;
+    QString text;
+    QString tip;
+    if (running) {
+        text = fL(QStringLiteral("labFeedOnxx")).arg(oFeed->devices());
+        tip = fL(QStringLiteral("labFeedTipx")).arg(fFeedAddress()).arg(oFeed->devices());
+    } else if (wanted) {
+        text = fL(QStringLiteral("labFeedOffx"));
+        tip = gFeedFail;
+    }
+    const bool placed = !labFeed->text().isEmpty();
+    labFeed->setText(text);
+    labFeed->setToolTip(tip.isEmpty() ? QString() : plainToolTip(tip));
+    if (placed != !text.isEmpty())
+        fMenuAdapt(gMenuMode);
+}
