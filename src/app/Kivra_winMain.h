@@ -641,6 +641,7 @@ public:
     int gFeedRunPort = 0; // --feed-port: the port of this run, 0 as the settings say
     QString gFeedFail; // why the feed could not start, empty when it runs or is off
     int gMenuMode = 0; // the control bar's last layout (fMenuAdapt)
+    bool gFeedReady = false; // fFeedStart ran: later changes of the settings restart the feed
 
 public:
     // ================================================================ journal (Journal.cpp)

@@ -14,6 +14,7 @@
 
 void winMain::fFeedStart(int iPort)
 {
+    gFeedReady = true;
     if (iPort > 0)
         gFeedRunPort = iPort;
     fFeedStop();

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <tuple>
 
 namespace {
 
@@ -116,6 +117,10 @@ SettingsValues winMain::fConfValues() const
     v.secondLineItalic = gSecoItal;
     v.secondLineText = gSecoText;
     v.screen = QColor(gWindBack);
+    v.feedOn = gFeedOn;
+    v.feedPort = gFeedPort;
+    v.feedAddress = gFeedAddr;
+    v.feedMaxDevices = gFeedMaxi;
     return v;
 }
 
@@ -138,6 +143,7 @@ void winMain::fConfTake(const SettingsValues &v, const QList<int> &keysRead)
     const QList<SettingKey> &keys = settingsKeys();
     QRadioButton *toggles[] = {nullptr, radShedSho1, radShedSho2, radShedSho3, radShedSho4};
     const QFont gridFontBefore = gGridFont;
+    const auto feedBefore = std::make_tuple(gFeedOn, gFeedPort, gFeedAddr, gFeedMaxi);
 
     for (int index : keysRead) {
         const SettingKey &key = keys.at(index);
@@ -279,12 +285,27 @@ void winMain::fConfTake(const SettingsValues &v, const QList<int> &keysRead)
         case SettingTarget::ScreenColour:
             gWindBack = v.screen.name(QColor::HexRgb);
             break;
+        case SettingTarget::FeedOn:
+            gFeedOn = v.feedOn;
+            break;
+        case SettingTarget::FeedPort:
+            gFeedPort = v.feedPort;
+            break;
+        case SettingTarget::FeedAddress:
+            gFeedAddr = v.feedAddress;
+            break;
+        case SettingTarget::FeedMaxDevices:
+            gFeedMaxi = v.feedMaxDevices;
+            break;
         }
     }
 
     // The grid's row height follows its font, and loaded titles are measured again in it.
     if (gGridFont != gridFontBefore)
         fGridFontSize();
+    // The feed follows its settings once it has been started.
+    if (gFeedReady && feedBefore != std::make_tuple(gFeedOn, gFeedPort, gFeedAddr, gFeedMaxi))
+        fFeedStart(0);
 }
 
 // ------------------------------------------------------------------------ reading

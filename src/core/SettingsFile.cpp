@@ -5,6 +5,7 @@
 
 #include <QStringView>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <climits>
 #include <cmath>
 #include <iterator>
@@ -39,6 +40,17 @@ bool isColourText(const QString &text)
     return std::all_of(text.cbegin() + 1, text.cend(), [](QChar c) {
         return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
     });
+}
+
+// An IPv4 address in dotted form or an IPv6 address, as the system reads them.
+bool isAddressText(const QString &text)
+{
+    const QByteArray bytes = text.toLatin1();
+    if (bytes.isEmpty() || bytes.size() > 64 || QString::fromLatin1(bytes) != text)
+        return false;
+    unsigned char buffer[16];
+    return inet_pton(AF_INET, bytes.constData(), buffer) == 1
+           || inet_pton(AF_INET6, bytes.constData(), buffer) == 1;
 }
 
 // The accessors below serve both reading (SettingsValues) and writing (const
@@ -106,6 +118,10 @@ auto intField(V &v, const SettingKey &key) -> decltype(&v.centreX)
         return &v.display.x;
     case SettingTarget::DisplayTop:
         return &v.display.y;
+    case SettingTarget::FeedPort:
+        return &v.feedPort;
+    case SettingTarget::FeedMaxDevices:
+        return &v.feedMaxDevices;
     default:
         return nullptr;
     }
@@ -140,6 +156,8 @@ auto boolField(V &v, const SettingKey &key) -> decltype(&v.menuLink)
         return &v.secondLineItalic;
     case SettingTarget::SecondLineText:
         return &v.secondLineText;
+    case SettingTarget::FeedOn:
+        return &v.feedOn;
     default:
         return nullptr;
     }
@@ -470,6 +488,13 @@ SettingApplied applySetting(const SettingKey &key, const QString &value,
         font->setFamily(system ? context.systemFamily : value);
         return value.isEmpty() ? SettingApplied::Corrected : SettingApplied::Taken;
     }
+    case SettingKind::Address: {
+        if (key.target != SettingTarget::FeedAddress)
+            return SettingApplied::Ignored;
+        const bool isAddress = isAddressText(value);
+        values.feedAddress = isAddress ? value : key.defaultText;
+        return isAddress ? SettingApplied::Taken : SettingApplied::Corrected;
+    }
     }
     return SettingApplied::Ignored;
 }
@@ -498,6 +523,10 @@ QString settingValueText(const SettingKey &key, const SettingsValues &values)
         family.replace(u'\r', u' ').replace(u'\n', u' ');
         return family;
     }
+    case SettingKind::Address:
+        return key.target == SettingTarget::FeedAddress && isAddressText(v.feedAddress)
+                   ? v.feedAddress
+                   : key.defaultText;
     }
     return QString();
 }

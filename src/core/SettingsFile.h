@@ -60,6 +60,10 @@ struct SettingsValues
     bool secondLineItalic = false; // gSecoItal
     bool secondLineText = false; // gSecoText
     QColor screen; // gWindBack
+    bool feedOn = false; // gFeedOn
+    int feedPort = 8080; // gFeedPort
+    QString feedAddress = QStringLiteral("127.0.0.1"); // gFeedAddr
+    int feedMaxDevices = 2000; // gFeedMaxi
 };
 
 // What a read needs besides the file: the screen the values must fit, what "?" as a font

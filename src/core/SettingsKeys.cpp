@@ -254,7 +254,22 @@ QList<SettingKey> buildKeys()
                 QStringLiteral("gSecoText, chkSecoText"))
          << colour(QStringLiteral("WindBack"), T::ScreenColour, ColourFallback::KeyDefault,
                    QStringLiteral("#000000"), QStringLiteral("screen background color"),
-                   QStringLiteral("gWindBack"));
+                   QStringLiteral("gWindBack"))
+         << key(QStringLiteral("FeedOn"), K::Boolean, T::FeedOn, R::AsRead, QStringLiteral("false"),
+                QStringLiteral("live title feed for devices on"), QStringLiteral("gFeedOn"))
+         << bounded(key(QStringLiteral("FeedPort"), K::Integer, T::FeedPort, R::StartValueOutside,
+                        QStringLiteral("8080"), QStringLiteral("live feed port (1-65535)"),
+                        QStringLiteral("gFeedPort")),
+                    Record {fixed(1), fixed(65535), fixed(8080)})
+         << key(QStringLiteral("FeedAddr"), K::Address, T::FeedAddress, R::AsRead,
+                QStringLiteral("127.0.0.1"),
+                QStringLiteral("live feed address to listen on (127.0.0.1: this computer)"),
+                QStringLiteral("gFeedAddr"))
+         << bounded(key(QStringLiteral("FeedMaxi"), K::Integer, T::FeedMaxDevices,
+                        R::StartValueOutside, QStringLiteral("2000"),
+                        QStringLiteral("live feed: most devices at once"),
+                        QStringLiteral("gFeedMaxi")),
+                    Record {fixed(1), fixed(100000), fixed(2000)});
     // The frame positions are bounded by the screen through their rule.
     for (SettingKey &k : keys) {
         if (k.rule == R::FramePosition || k.rule == R::PlacedIfNegative) {

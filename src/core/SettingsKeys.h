@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-// The 109 keys of a settings file as one table: name, kind, the rule that brings a value
+// The 113 keys of a settings file as one table: name, kind, the rule that brings a value
 // read into what the program can show, the built-in default, the comment the writer puts
 // after it and the controller state it feeds. Reading, writing, the defaults and the tests
 // all work from this table.
@@ -21,6 +21,7 @@ enum class SettingKind {
     Boolean, // "true" or "false"
     Colour, // "#" and six hexadecimal digits
     FontFamily, // a family name; "?" stands for the system font family
+    Address, // an IPv4 or IPv6 address in its usual text form
 };
 
 // What a key sets. The line targets address the line block of SettingKey::line (0 is the
@@ -68,6 +69,10 @@ enum class SettingTarget {
     SecondLineItalic,
     SecondLineText,
     ScreenColour,
+    FeedOn,
+    FeedPort,
+    FeedAddress,
+    FeedMaxDevices,
 };
 
 // How a value read from a file is taken. Numbers are first read as their kind; text that
@@ -76,7 +81,8 @@ enum class SettingRule {
     // Written from the state; a value read is ignored.
     NotRead,
     // Booleans: true only for "true". Colours: the colour, or the key's fallback when the
-    // text is not "#" and six hexadecimal digits. Families: the name, "?" or nothing
+    // text is not "#" and six hexadecimal digits. Addresses: the address, or the key's
+    // default when the text is none. Families: the name, "?" or nothing
     // standing for the system family.
     AsRead,
     // A boolean whose text is neither "true" nor "false" leaves the state as it was, so
@@ -138,10 +144,11 @@ struct SettingKey
 };
 
 // The keys in the order the writer puts them: the global keys by name, with the five line
-// blocks Row0 .. Row4 between Menu-Y and RowsHone; Row4 has no spacing key.
+// blocks Row0 .. Row4 between Menu-Y and RowsHone; Row4 has no spacing key. The live feed's
+// keys come after them all, so that files written before them still read.
 const QList<SettingKey> &settingsKeys();
 
-constexpr int settingsKeyCount = 109;
+constexpr int settingsKeyCount = 113;
 
 // The table index of the key, or -1 when there is none of that exact name.
 int settingsKeyIndex(const QString &name);

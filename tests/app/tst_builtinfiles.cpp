@@ -47,7 +47,11 @@ QStringList settingsKeyOrder()
          << "Rows-Y"
          << "TextSecoItal"
          << "TextSecoText"
-         << "WindBack";
+         << "WindBack"
+         << "FeedOn"
+         << "FeedPort"
+         << "FeedAddr"
+         << "FeedMaxi";
     return keys;
 }
 
@@ -224,16 +228,16 @@ void tst_BuiltinFiles::settingsFile_layout()
 {
     const QByteArray bytes = resourceBytes(settingsPath);
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
-    QCOMPARE(bytes.count("\r\n"), 109);
-    QCOMPARE(bytes.count('\n'), 109);
-    QCOMPARE(bytes.count('\r'), 109);
+    QCOMPARE(bytes.count("\r\n"), 113);
+    QCOMPARE(bytes.count('\n'), 113);
+    QCOMPARE(bytes.count('\r'), 113);
     QVERIFY(!bytes.contains('\t'));
 
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(bytes);
     QVERIFY(!decoder.hasError());
 
-    QCOMPARE(m_settingsLines.size(), 109);
+    QCOMPARE(m_settingsLines.size(), 113);
     for (const QByteArray &line : std::as_const(m_settingsLines)) {
         // Apostrophe in column 40, a blank after it, no apostrophe before it.
         QVERIFY2(line.size() > 41, line.constData());

@@ -115,6 +115,10 @@ private slots:
     void values_byHand_data();
     void values_byHand();
 
+    void feedKeys_read_data();
+    void feedKeys_read();
+    void feedAddress_roundTrip();
+
     void gridTop_usesBarHeightInForceWhenRead();
     void onlyTheKeysReadChange();
     void lineEnds_data();
@@ -299,9 +303,9 @@ void tst_SettingsFile::startValues_writtenDifferFromBuiltinOnlyInResolvedValuesC
 
     const QByteArray builtin = builtinBytes();
     const QByteArray written = settingsFileBytes(defaults());
-    QCOMPARE(builtin.count("\r\n"), 109);
+    QCOMPARE(builtin.count("\r\n"), 113);
     QVERIFY(!written.contains('\r')); // LF: the file is written in the platform's text mode
-    QCOMPARE(written.count('\n'), 109);
+    QCOMPARE(written.count('\n'), 113);
     QVERIFY(written.endsWith('\n'));
     QVERIFY(!written.startsWith("\xEF\xBB\xBF"));
 
@@ -403,6 +407,68 @@ void tst_SettingsFile::numbers_atAndPastTheirBounds_roundTrip()
     const SettingsValues again = readIntoDefaults(written, &outcome);
     QCOMPARE(outcome.problems.size(), 0);
     QCOMPARE(settingsFileBytes(again), written);
+}
+
+void tst_SettingsFile::feedKeys_read_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("maxDevices");
+    QTest::addColumn<int>("problems");
+
+    QTest::newRow("a file from before the feed keeps the defaults")
+        << QByteArray("WindBack=#000000\r\n") << false << 8080 << "127.0.0.1" << 2000 << 0;
+    QTest::newRow("all four set") << QByteArray(
+        "FeedOn=true\nFeedPort=9000\nFeedAddr=0.0.0.0\nFeedMaxi=50\n")
+                                  << true << 9000 << "0.0.0.0" << 50 << 0;
+    QTest::newRow("IPv6 loopback")
+        << QByteArray("FeedAddr=::1\n") << false << 8080 << "::1" << 2000 << 0;
+    QTest::newRow("port zero") << QByteArray("FeedPort=0\n") << false << 8080 << "127.0.0.1" << 2000
+                               << 1;
+    QTest::newRow("port past 65535")
+        << QByteArray("FeedPort=65536\n") << false << 8080 << "127.0.0.1" << 2000 << 1;
+    QTest::newRow("no devices") << QByteArray("FeedMaxi=0\n") << false << 8080 << "127.0.0.1"
+                                << 2000 << 1;
+    QTest::newRow("a host name is no address")
+        << QByteArray("FeedAddr=localhost\n") << false << 8080 << "127.0.0.1" << 2000 << 1;
+    QTest::newRow("three parts are no address")
+        << QByteArray("FeedAddr=10.1.2\n") << false << 8080 << "127.0.0.1" << 2000 << 1;
+    QTest::newRow("an address with a command after it")
+        << QByteArray("FeedAddr=127.0.0.1;reboot\n") << false << 8080 << "127.0.0.1" << 2000 << 1;
+    QTest::newRow("on is true only for true")
+        << QByteArray("FeedOn=yes\n") << false << 8080 << "127.0.0.1" << 2000 << 1;
+}
+
+void tst_SettingsFile::feedKeys_read()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, on);
+    QFETCH(int, port);
+    QFETCH(QString, address);
+    QFETCH(int, maxDevices);
+    QFETCH(int, problems);
+    SettingsReadOutcome outcome;
+    const SettingsValues v = readIntoDefaults(text, &outcome);
+    QCOMPARE(v.feedOn, on);
+    QCOMPARE(v.feedPort, port);
+    QCOMPARE(v.feedAddress, address);
+    QCOMPARE(v.feedMaxDevices, maxDevices);
+    QCOMPARE(outcome.problems.size(), problems);
+}
+
+void tst_SettingsFile::feedAddress_roundTrip()
+{
+    SettingsValues v = defaults();
+    v.feedAddress = QStringLiteral("fe80::1");
+    QCOMPARE(writtenValue(v, QStringLiteral("FeedAddr")), QStringLiteral("fe80::1"));
+    const SettingsValues back = readIntoDefaults(settingsFileBytes(v));
+    QCOMPARE(back.feedAddress, QStringLiteral("fe80::1"));
+    // The keys come last, after every key files held before them.
+    const QList<SettingKey> &keys = settingsKeys();
+    QCOMPARE(keys.at(keys.size() - 4).name, QStringLiteral("FeedOn"));
+    QCOMPARE(keys.constLast().name, QStringLiteral("FeedMaxi"));
 }
 
 void tst_SettingsFile::otherKinds_roundTrip_data()
