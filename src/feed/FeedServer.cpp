@@ -16,6 +16,13 @@ QString FeedServer::start(const Config &config)
     stop();
     thread = new QThread(this);
     thread->setObjectName(QStringLiteral("feed"));
+    // The toolkit's GLib event loop keeps its socket notifiers in lists: with thousands of
+    // devices each write would walk them all (a title reached the last of 2,000 devices
+    // after 100 ms). The feed's thread takes the toolkit's plain poll loop instead; the
+    // variable is read as the thread makes its loop, and is put back once it has.
+    const bool hadNoGlib = qEnvironmentVariableIsSet("QT_NO_GLIB");
+    const QByteArray noGlib = qgetenv("QT_NO_GLIB");
+    qputenv("QT_NO_GLIB", "1");
     thread->start();
 
     // The server and all its sockets are made on the feed's thread and live there.
@@ -31,6 +38,10 @@ QString FeedServer::start(const Config &config)
         },
         Qt::BlockingQueuedConnection);
     anchor->deleteLater();
+    if (hadNoGlib)
+        qputenv("QT_NO_GLIB", noGlib);
+    else
+        qunsetenv("QT_NO_GLIB");
     if (port == 0) {
         stop();
         return error.isEmpty() ? QStringLiteral("the port could not be opened") : error;
