@@ -73,6 +73,10 @@ public:
     QCheckBox *chkSecoItal = nullptr;
     butDspi *spiJumpBase = nullptr;
     QLabel *labJumpBase = nullptr;
+    QLabel *labFeedLink = nullptr; // the address devices open, or that the feed is off
+    QLabel *labFeedCode = nullptr; // its QR code, for a phone's camera
+    // Shows the live feed's address and code as they are now.
+    void fFeedShow();
 
     // Save / Load tab.
     QPushButton *butSettSavG = nullptr;

@@ -629,6 +629,9 @@ public:
     void fFeedShown();
     // The feed's state in the control bar: off, or on with the number of devices.
     void fFeedBar();
+    // The interface language changed: the bar's state and the page devices load follow.
+    void fFeedLang();
+    QByteArray fFeedPage() const;
     // The address devices open, empty while the feed is off.
     QString fFeedAddress() const;
 

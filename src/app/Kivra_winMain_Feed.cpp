@@ -1,5 +1,6 @@
 // The live feed: what the audience sees, sent to every device in the room (phones, tablets,
 // screens in the wings) through one page and one WebSocket feed on a thread of its own.
+#include "Kivra_diaSett.h"
 #include "Kivra_menuSkin.h"
 #include "Kivra_toolTip.h"
 #include "Kivra_winMain.h"
@@ -29,22 +30,11 @@ void winMain::fFeedStart(int iPort)
         connect(this, &winMain::sShown, this, &winMain::fFeedShown, Qt::UniqueConnection);
     }
 
-    FeedPageTexts texts;
-    const QLocale locale = gLang == 1 ? localeOfLanguageName(gLangName) : QLocale::c();
-    texts.lang = locale == QLocale::c() ? QStringLiteral("en") : locale.bcp47Name();
-    texts.title = fL(QStringLiteral("FeedPageTitl"));
-    texts.lost = fL(QStringLiteral("FeedPageLost"));
-    texts.full = fL(QStringLiteral("FeedPageFull"));
-    texts.smaller = fL(QStringLiteral("FeedPageSmal"));
-    texts.larger = fL(QStringLiteral("FeedPageLarg"));
-    QFile page(QStringLiteral(":/Feed/Kivra_Feed.htm"));
-    page.open(QIODevice::ReadOnly);
-
     FeedServer::Config config;
     config.address = QHostAddress(gFeedAddr);
     config.port = quint16(gFeedRunPort > 0 ? gFeedRunPort : gFeedPort);
     config.maxDevices = gFeedMaxi;
-    config.page = feedPageHtml(page.readAll(), texts);
+    config.page = fFeedPage();
     const QString where = QStringLiteral("%1:%2").arg(gFeedAddr).arg(config.port);
     if (config.address.isNull()) {
         gFeedFail =
@@ -58,6 +48,33 @@ void winMain::fFeedStart(int iPort)
         qWarning("kivra: %s", qPrintable(gFeedFail));
     else
         fFeedShown(); // the devices that come get what the audience sees now
+    fFeedBar();
+}
+
+// The page in the interface language.
+QByteArray winMain::fFeedPage() const
+{
+    FeedPageTexts texts;
+    const QLocale locale = gLang == 1 ? localeOfLanguageName(gLangName) : QLocale::c();
+    texts.lang = locale == QLocale::c() ? QStringLiteral("en") : locale.bcp47Name();
+    texts.title = fL(QStringLiteral("FeedPageTitl"));
+    texts.lost = fL(QStringLiteral("FeedPageLost"));
+    texts.full = fL(QStringLiteral("FeedPageFull"));
+    texts.smaller = fL(QStringLiteral("FeedPageSmal"));
+    texts.larger = fL(QStringLiteral("FeedPageLarg"));
+    QFile page(QStringLiteral(":/Feed/Kivra_Feed.htm"));
+    if (!page.open(QIODevice::ReadOnly))
+        return QByteArray(); // the page is compiled in: it cannot be missing
+    return feedPageHtml(page.readAll(), texts);
+}
+
+void winMain::fFeedLang()
+{
+    if (oFeed && oFeed->isRunning())
+        oFeed->setPage(fFeedPage());
+    if (!labFeed)
+        return; // the feed was never started: the bar has no place for it
+    labFeed->setText(QString()); // laid out again with the new text
     fFeedBar();
 }
 
@@ -107,6 +124,8 @@ void winMain::fFeedBar()
         labFeed->setStyleSheet(withToolTipRule(gExplStyl));
         labFeed->hide();
     }
+    if (diaSett)
+        diaSett->fFeedShow();
     if (!labFeed)
         return;
     const bool running = oFeed && oFeed->isRunning();

@@ -23,17 +23,10 @@ QString feedStateName(AudienceState state)
 
 QByteArray feedMessageJson(const FeedShown &shown)
 {
-    const bool live = shown.state == AudienceState::Live && shown.title >= 0;
-    QJsonObject message;
-    message.insert(QStringLiteral("state"),
-                   live ? feedStateName(AudienceState::Live)
-                        : feedStateName(shown.state == AudienceState::Live ? AudienceState::Blank
-                                                                           : shown.state));
-    message.insert(QStringLiteral("title"), live ? QJsonValue(shown.title) : QJsonValue());
-    message.insert(QStringLiteral("background"),
-                   shown.background.isValid() ? shown.background.name() : QString());
+    bool live = shown.state == AudienceState::Live && shown.title >= 0;
     QJsonArray lines;
     if (live) {
+        bool anyText = false;
         for (const FeedLine &line : shown.lines) {
             const bool italic = line.font.italic();
             const bool bold = line.font.weight() > QFont::Normal;
@@ -47,6 +40,7 @@ QByteArray feedMessageJson(const FeedShown &shown)
                 r.insert(QStringLiteral("b"), run.bold || bold);
                 r.insert(QStringLiteral("u"), run.underline || underline);
                 runs.append(r);
+                anyText = true;
             }
             QJsonObject l;
             l.insert(QStringLiteral("family"), line.font.family());
@@ -55,7 +49,20 @@ QByteArray feedMessageJson(const FeedShown &shown)
             l.insert(QStringLiteral("runs"), runs);
             lines.append(l);
         }
+        // A row that shows nothing (the empty start row) looks blank to the audience.
+        if (!anyText) {
+            live = false;
+            lines = QJsonArray();
+        }
     }
+    QJsonObject message;
+    message.insert(QStringLiteral("state"),
+                   live ? feedStateName(AudienceState::Live)
+                        : feedStateName(shown.state == AudienceState::Live ? AudienceState::Blank
+                                                                           : shown.state));
+    message.insert(QStringLiteral("title"), live ? QJsonValue(shown.title) : QJsonValue());
+    message.insert(QStringLiteral("background"),
+                   shown.background.isValid() ? shown.background.name() : QString());
     message.insert(QStringLiteral("lines"), lines);
     return QJsonDocument(message).toJson(QJsonDocument::Compact);
 }

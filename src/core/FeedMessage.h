@@ -36,8 +36,9 @@ struct FeedShown
 // "state" is "live", "blank" or "hidden" (the logo counts as hidden: no title is up). A
 // line's runs are what the display shows of it, style tags as flags (a line drawn in an
 // italic, bold or underlined font has every run so) and hidden markup left out; only a
-// live title carries lines, and "title" is null when none is up. Text is only ever a JSON
-// string, never markup.
+// live title carries lines, and "title" is null when none is up. A row that shows nothing
+// at all (every line empty or hidden markup only) is blank, as the audience sees it. Text is only
+// ever a JSON string, never markup.
 QByteArray feedMessageJson(const FeedShown &shown);
 
 // The state's name in the message.

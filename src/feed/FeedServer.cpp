@@ -8,6 +8,8 @@ FeedServer::FeedServer(QObject *parent) : QObject(parent) { }
 
 FeedServer::~FeedServer()
 {
+    // Nothing is told while going: whoever listens may be half torn down itself.
+    blockSignals(true);
     stop();
 }
 
@@ -74,6 +76,15 @@ void FeedServer::stop()
         deviceCount = 0;
         emit devicesChanged(0);
     }
+}
+
+void FeedServer::setPage(const QByteArray &page)
+{
+    if (!worker)
+        return;
+    FeedWorker *w = worker;
+    QMetaObject::invokeMethod(
+        w, [w, page] { w->setPage(page); }, Qt::QueuedConnection);
 }
 
 void FeedServer::publish(const QByteArray &message)

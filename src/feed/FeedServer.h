@@ -41,6 +41,9 @@ public:
     // Returns at once: the sending happens on the feed's thread.
     void publish(const QByteArray &message);
 
+    // The page served from now on (the page of another interface language).
+    void setPage(const QByteArray &page);
+
     // The devices connected, as last told by the feed's thread.
     int devices() const { return deviceCount; }
 

@@ -25,6 +25,7 @@ public:
     // The port listened on, or 0 with the reason in *error.
     quint16 listenOn(const QHostAddress &address, quint16 port, QString *error);
     void publish(const QByteArray &message);
+    void setPage(const QByteArray &html) { page = html; }
     int devices() const { return int(sockets.size()); }
 
 signals:

@@ -14,6 +14,8 @@ private slots:
     void linesAsTheDisplayShowsThem();
     void stateAndTitle_data();
     void stateAndTitle();
+    void rowShowingNothingIsBlank_data();
+    void rowShowingNothingIsBlank();
     void lineStyleTravels();
     void hugeLineIsCutAsTheDisplayCutsIt();
 };
@@ -84,8 +86,6 @@ void tst_FeedMessage::linesAsTheDisplayShowsThem_data()
                                                        << ":alert('x')";
     QTest::newRow("entities and quotes stay characters") << "\"Tom & Jerry\" </b> 'ok'"
                                                          << ":\"Tom & Jerry\" 'ok'";
-    QTest::newRow("empty line has no runs") << ""
-                                            << "";
     QTest::newRow("blanks collapse as on the display") << "  two   blanks "
                                                        << ":two blanks ";
 }
@@ -117,6 +117,24 @@ void tst_FeedMessage::stateAndTitle_data()
         << int(AudienceState::Logo) << 3 << "hidden" << QJsonValue() << 0;
     QTest::newRow("live without a row is blank")
         << int(AudienceState::Live) << -1 << "blank" << QJsonValue() << 0;
+}
+
+void tst_FeedMessage::rowShowingNothingIsBlank_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("state");
+
+    QTest::newRow("all lines empty") << QStringList {"", ""} << "blank";
+    QTest::newRow("markup only") << QStringList {"<i></i>", "{\\an8}"} << "blank";
+    QTest::newRow("one line with text") << QStringList {"", "x"} << "live";
+}
+
+void tst_FeedMessage::rowShowingNothingIsBlank()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, state);
+    const QJsonObject m = parse(feedMessageJson(liveTitle(texts)));
+    QCOMPARE(m.value(QStringLiteral("state")).toString(), state);
 }
 
 void tst_FeedMessage::stateAndTitle()
