@@ -631,12 +631,18 @@ public:
     void fFeedBar();
     // The interface language changed: the bar's state and the page devices load follow.
     void fFeedLang();
+    // Ctrl+L: the address's QR code full screen on the display, for the audience to open the
+    // feed before the show; it goes at the next change of what the audience sees, or at
+    // Ctrl+L again.
+    void fFeedCode();
+    void fFeedCodeHide();
     QByteArray fFeedPage() const;
     // The address devices open, empty while the feed is off.
     QString fFeedAddress() const;
 
     FeedServer *oFeed = nullptr;
     QLabel *labFeed = nullptr; // in the control bar; shown while the feed is set to run
+    QLabel *labFeedShow = nullptr; // the QR code over the whole screen (fFeedCode)
     bool gFeedOn = false; // FeedOn
     int gFeedPort = 8080; // FeedPort
     QString gFeedAddr = QStringLiteral("127.0.0.1"); // FeedAddr

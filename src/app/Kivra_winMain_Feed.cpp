@@ -1,5 +1,6 @@
 // The live feed: what the audience sees, sent to every device in the room (phones, tablets,
 // screens in the wings) through one page and one WebSocket feed on a thread of its own.
+#include "Kivra_diaGrid.h"
 #include "Kivra_diaSett.h"
 #include "Kivra_menuSkin.h"
 #include "Kivra_toolTip.h"
@@ -10,8 +11,12 @@
 #include "FeedServer.h"
 #include "ToolkitLanguage.h"
 
+#include "QrCode.h"
+
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
+#include <QToolTip>
 
 void winMain::fFeedStart(int iPort)
 {
@@ -76,6 +81,62 @@ void winMain::fFeedLang()
         return; // the feed was never started: the bar has no place for it
     labFeed->setText(QString()); // laid out again with the new text
     fFeedBar();
+}
+
+void winMain::fFeedCode()
+{
+    if (labFeedShow && !labFeedShow->isHidden()) {
+        fFeedCodeHide();
+        return;
+    }
+    const QString address = fFeedAddress();
+    if (address.isEmpty() || !winWind) {
+        // Said where the operator looks, without holding the show.
+        if (fraMenu)
+            QToolTip::showText(fraMenu->mapToGlobal(QPoint(0, 0)),
+                               gFeedFail.isEmpty() ? fL(QStringLiteral("labFeedOffx")) : gFeedFail,
+                               fraMenu);
+        return;
+    }
+    const QSize screen = winWind->size();
+    const QrCode code = makeQrCode(address.toUtf8());
+    // As large as two thirds of the screen's shorter side allow, in whole pixels per module.
+    const int modules = code.size + 8;
+    const int scale = qMax(1, qMin(screen.width(), screen.height()) * 2 / 3 / qMax(1, modules));
+    const QImage qr = qrCodeImage(code, scale);
+    QImage picture(screen, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QPainter p(&picture);
+    const QPoint at((screen.width() - qr.width()) / 2, (screen.height() - qr.height()) / 2 - 20);
+    p.drawImage(at, qr);
+    QFont font = p.font();
+    font.setPixelSize(qMax(12, screen.height() / 30));
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, at.y() + qr.height() + 10, screen.width(), font.pixelSize() * 2),
+               Qt::AlignHCenter | Qt::AlignTop, address);
+    p.end();
+
+    if (!labFeedShow) {
+        labFeedShow = new QLabel(winWind);
+        labFeedShow->setObjectName(QStringLiteral("labFeedShow"));
+        connect(this, &winMain::sShown, this, &winMain::fFeedCodeHide);
+    }
+    labFeedShow->setGeometry(QRect(QPoint(0, 0), screen));
+    labFeedShow->setPixmap(QPixmap::fromImage(picture));
+    labFeedShow->show();
+    labFeedShow->raise();
+    // The operator's frames stay above it.
+    for (QWidget *frame : {static_cast<QWidget *>(fraMenu), static_cast<QWidget *>(diaGrid)}) {
+        if (frame && frame->parentWidget() == winWind)
+            frame->raise();
+    }
+}
+
+void winMain::fFeedCodeHide()
+{
+    if (labFeedShow)
+        labFeedShow->hide();
 }
 
 void winMain::fFeedStop()

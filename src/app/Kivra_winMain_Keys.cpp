@@ -103,6 +103,9 @@ void winMain::keyPressEvent(QKeyEvent *event)
     case KeyCommand::FileInfo:
         fFileInfoDial();
         break;
+    case KeyCommand::FeedCode:
+        fFeedCode();
+        break;
     }
 }
 

@@ -87,6 +87,7 @@ private slots:
     void devicesFollowTheShow();
     void busyPortIsSaidInTheBar();
     void settingsChangeRestartsTheFeed();
+    void codeOnTheDisplayUntilTheNextTitle();
 
 private:
     QTemporaryDir home;
@@ -179,6 +180,28 @@ void tst_Feed::settingsChangeRestartsTheFeed()
     QVERIFY(w.oFeed && w.oFeed->isRunning());
     QCOMPARE(w.oFeed->port(), port);
     QCOMPARE(w.labFeed->text(), QStringLiteral("Feed 0"));
+}
+
+void tst_Feed::codeOnTheDisplayUntilTheNextTitle()
+{
+    winMain w;
+    loadTextShow(w);
+    // Off, Ctrl+L puts nothing up.
+    QTest::keyClick(w.fraMenu, Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(!w.labFeedShow || w.labFeedShow->isHidden());
+
+    w.fFeedStart(freePort());
+    QTest::keyClick(w.fraMenu, Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(w.labFeedShow && !w.labFeedShow->isHidden());
+    QCOMPARE(w.labFeedShow->geometry(), w.winWind->rect());
+    QTest::keyClick(w.fraMenu, Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(w.labFeedShow->isHidden());
+
+    QTest::keyClick(w.fraMenu, Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(!w.labFeedShow->isHidden());
+    QTest::keyClick(w.fraMenu, Qt::Key_Down); // the first title goes up: the code goes
+    QCOMPARE(w.gRowsDisp, 1);
+    QVERIFY(w.labFeedShow->isHidden());
 }
 
 QTEST_MAIN(tst_Feed)
