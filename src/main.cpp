@@ -39,6 +39,7 @@ int main(int argc, char *argv[])
         w.fOpenAtStart(request.file);
     w.show();
     w.fFeedStart(request.feedPort);
+    w.fFeedBroker(request.mqttHost, request.mqttPort);
     // Before anything else once the window shows: a show a crashed run left is offered.
     QTimer::singleShot(0, &w, [&w, resume = request.resume] { w.fJourStart(resume); });
     return app.exec();

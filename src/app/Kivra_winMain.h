@@ -57,6 +57,7 @@ class rowSkin;
 class menuSkin;
 class FaderWidget;
 class FeedServer;
+class BrokerPublisher;
 struct StepOutcome;
 struct SettingsValues;
 struct SettingsReadContext;
@@ -640,7 +641,14 @@ public:
     // The address devices open, empty while the feed is off.
     QString fFeedAddress() const;
 
+    // --mqtt HOST:PORT: each message also goes, retained, to kivra/<show>/shown on the
+    // broker; a broker that is away is retried in the background and the bar says so.
+    void fFeedBroker(const QString &sHost, int iPort);
+    void fFeedBrokerBar();
+
     FeedServer *oFeed = nullptr;
+    BrokerPublisher *oBrok = nullptr;
+    QLabel *labBrok = nullptr; // in the control bar while a broker is set
     QLabel *labFeed = nullptr; // in the control bar; shown while the feed is set to run
     QLabel *labFeedShow = nullptr; // the QR code over the whole screen (fFeedCode)
     bool gFeedOn = false; // FeedOn

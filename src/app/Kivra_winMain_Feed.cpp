@@ -6,6 +6,8 @@
 #include "Kivra_toolTip.h"
 #include "Kivra_winMain.h"
 
+#include "BrokerPublisher.h"
+#include "BrokerTopic.h"
 #include "FeedMessage.h"
 #include "FeedPage.h"
 #include "FeedServer.h"
@@ -77,6 +79,10 @@ void winMain::fFeedLang()
 {
     if (oFeed && oFeed->isRunning())
         oFeed->setPage(fFeedPage());
+    if (labBrok) {
+        labBrok->setText(QString());
+        fFeedBrokerBar();
+    }
     if (!labFeed)
         return; // the feed was never started: the bar has no place for it
     labFeed->setText(QString()); // laid out again with the new text
@@ -148,7 +154,10 @@ void winMain::fFeedStop()
 
 void winMain::fFeedShown()
 {
-    if (!oFeed || !oFeed->isRunning())
+    const bool feed = oFeed && oFeed->isRunning();
+    // A broker's topic is the show's: nothing goes there before a title file is open.
+    const bool broker = oBrok && oBrok->isStarted() && !gFile.isEmpty();
+    if (!feed && !broker)
         return;
     FeedShown shown;
     shown.state = fJourAudience();
@@ -160,7 +169,58 @@ void winMain::fFeedShown()
         if (r.show)
             shown.lines.push_back({r.text, r.font, r.colF});
     }
-    oFeed->publish(feedMessageJson(shown));
+    const QByteArray message = feedMessageJson(shown);
+    if (feed)
+        oFeed->publish(message);
+    if (broker)
+        oBrok->publish(brokerTopic(QStringLiteral("kivra"), gFile), message);
+}
+
+void winMain::fFeedBroker(const QString &sHost, int iPort)
+{
+    if (sHost.isEmpty())
+        return;
+    if (!oBrok) {
+        oBrok = new BrokerPublisher(this);
+        connect(oBrok, &BrokerPublisher::connectedChanged, this, &winMain::fFeedBrokerBar);
+        connect(this, &winMain::sShown, this, &winMain::fFeedShown, Qt::UniqueConnection);
+    }
+    BrokerPublisher::Config config;
+    config.host = sHost;
+    config.port = iPort;
+    const QString error = oBrok->start(config);
+    if (!error.isEmpty())
+        qWarning("kivra: MQTT broker %s: %s", qPrintable(oBrok->where()), qPrintable(error));
+    fFeedShown();
+    fFeedBrokerBar();
+}
+
+void winMain::fFeedBrokerBar()
+{
+    if (!labBrok && fraMenu) {
+        labBrok = new QLabel(fraMenu);
+        labBrok->setObjectName(QStringLiteral("labBrok"));
+        labBrok->setTextFormat(Qt::PlainText);
+        labBrok->setAlignment(Qt::AlignCenter);
+        labBrok->setFixedSize(70, 20);
+        labBrok->setStyleSheet(withToolTipRule(gExplStyl));
+        labBrok->hide();
+    }
+    if (!labBrok)
+        return;
+    QString text;
+    if (oBrok && oBrok->isStarted())
+        text = fL(oBrok->isConnected() ? QStringLiteral("labBrokOnxx")
+                                       : QStringLiteral("labBrokAway"));
+    const bool placed = !labBrok->text().isEmpty();
+    labBrok->setText(text);
+    labBrok->setToolTip(
+        text.isEmpty()
+            ? QString()
+            : plainToolTip(fL(QStringLiteral("labBrokTipx"))
+                               .arg(oBrok->where(), brokerTopic(QStringLiteral("kivra"), gFile))));
+    if (placed != !text.isEmpty())
+        fMenuAdapt(gMenuMode);
 }
 
 QString winMain::fFeedAddress() const

@@ -141,6 +141,10 @@ void winMain::fMenuAdapt(int m)
         place(labFeed, 15, 10);
     else if (labFeed)
         labFeed->hide();
+    if (labBrok && !labBrok->text().isEmpty())
+        place(labBrok, 5, 10);
+    else if (labBrok)
+        labBrok->hide();
     place(labClok, 15, 10);
     place(butSett, 15, 6);
     place(butFile, 10, 6);

@@ -1,5 +1,7 @@
 #include "CommandLineModes.h"
 
+#include "BrokerTopic.h"
+
 #include "TitleFileReader.h"
 #include "Version.h"
 
@@ -146,7 +148,8 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
     const QCommandLineOption titles(QStringLiteral("titles"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption resume(QStringLiteral("resume"));
     const QCommandLineOption feedPort(QStringLiteral("feed-port"), QString(), QStringLiteral("N"));
-    parser.addOptions({help, version, check, titles, resume, feedPort});
+    const QCommandLineOption mqtt(QStringLiteral("mqtt"), QString(), QStringLiteral("HOST:PORT"));
+    parser.addOptions({help, version, check, titles, resume, feedPort, mqtt});
     parser.addOptions(toolkitOptions());
 
     if (!parser.parse(arguments))
@@ -169,6 +172,9 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
         return usageError(QStringLiteral("use either --check or --titles, not both"));
     if (parser.isSet(resume) && (checking || listing))
         return usageError(QStringLiteral("--resume starts a show; it does not go with --%1")
+                              .arg(checking ? u"check" : u"titles"));
+    if (parser.isSet(mqtt) && (checking || listing))
+        return usageError(QStringLiteral("--mqtt starts a show; it does not go with --%1")
                               .arg(checking ? u"check" : u"titles"));
     if (parser.isSet(feedPort) && (checking || listing))
         return usageError(QStringLiteral("--feed-port starts a show; it does not go with --%1")
@@ -204,6 +210,15 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
                                   .arg(values.constLast()));
         request.feedPort = port;
     }
+    if (parser.isSet(mqtt)) {
+        const QStringList values = parser.values(mqtt);
+        if (values.size() > 1)
+            return usageError(QStringLiteral("--mqtt takes one broker"));
+        if (!parseBrokerAddress(values.constLast(), &request.mqttHost, &request.mqttPort))
+            return usageError(
+                QStringLiteral("--mqtt takes HOST:PORT ([HOST]:PORT for IPv6), not '%1'")
+                    .arg(values.constLast()));
+    }
     if (!files.isEmpty())
         request.file = files.constFirst();
     request.resume = parser.isSet(resume);
@@ -213,7 +228,7 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
 QString commandLineUsage()
 {
     return QStringLiteral(
-        "Usage: kivra [--resume] [--feed-port N] [FILE]\n"
+        "Usage: kivra [--resume] [--feed-port N] [--mqtt HOST:PORT] [FILE]\n"
         "       kivra --check FILE\n"
         "       kivra --titles FILE\n"
         "       kivra --help | --version\n"
@@ -230,6 +245,8 @@ QString commandLineUsage()
         "                 without asking\n"
         "  --feed-port N  serve the live title feed for devices on port N for this run\n"
         "                 (on the address the settings give, 127.0.0.1 unless set)\n"
+        "  --mqtt HOST:PORT  publish each title, retained, to the MQTT broker at HOST:PORT\n"
+        "                 for this run, as kivra/<show>/shown\n"
         "  -h, --help     print this help\n"
         "  -v, --version  print the version\n"
         "\n"

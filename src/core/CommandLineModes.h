@@ -29,6 +29,8 @@ struct CommandLineRequest
     QString file; // Show: the file to open, maybe empty; Check, Titles: the file to read
     bool resume = false; // Show: a show left by a run that stopped resumes without asking
     int feedPort = 0; // Show: the live feed runs on this port for this run; 0 as set
+    QString mqttHost; // Show: the titles go to this MQTT broker for this run; empty: none
+    int mqttPort = 0;
     QString error; // UsageError: what is wrong, in one line
 };
 

@@ -118,10 +118,10 @@ void tst_BuiltinFiles::languageFile_isCleanUtf8WithLf()
 void tst_BuiltinFiles::languageTable_parsesAsEnglish()
 {
     QCOMPARE(m_table.name(), QStringLiteral("English"));
-    QCOMPARE(m_table.codes().size(), 182); // "radLangEngl" and "FileLogxMess" included
+    QCOMPARE(m_table.codes().size(), 185); // "radLangEngl" and "FileLogxMess" included
     QCOMPARE(m_table.texts().size(), m_table.codes().size());
     QCOMPARE(m_table.codes().constFirst(), QStringLiteral("butFile"));
-    QCOMPARE(m_table.codes().constLast(), QStringLiteral("labFeedAddr"));
+    QCOMPARE(m_table.codes().constLast(), QStringLiteral("labBrokTipx"));
 }
 
 void tst_BuiltinFiles::languageTable_keyLinesAligned()

@@ -15,6 +15,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QWebSocket>
@@ -88,6 +90,7 @@ private slots:
     void busyPortIsSaidInTheBar();
     void settingsChangeRestartsTheFeed();
     void codeOnTheDisplayUntilTheNextTitle();
+    void brokerAwayIsSaidAndTheShowGoesOn();
 
 private:
     QTemporaryDir home;
@@ -202,6 +205,38 @@ void tst_Feed::codeOnTheDisplayUntilTheNextTitle()
     QTest::keyClick(w.fraMenu, Qt::Key_Down); // the first title goes up: the code goes
     QCOMPARE(w.gRowsDisp, 1);
     QVERIFY(w.labFeedShow->isHidden());
+}
+
+void tst_Feed::brokerAwayIsSaidAndTheShowGoesOn()
+{
+    const QString mosquitto = QStandardPaths::findExecutable(
+        QStringLiteral("mosquitto"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+    QVERIFY2(!mosquitto.isEmpty(), "mosquitto is not installed (scripts/install-deps)");
+    const quint16 port = freePort();
+    const QString conf = home.filePath(QStringLiteral("broker.conf"));
+    QFile file(conf);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("listener %1 127.0.0.1\nallow_anonymous true\n").arg(port).toUtf8());
+    file.close();
+    QProcess broker;
+    broker.start(mosquitto, {QStringLiteral("-c"), conf});
+    QVERIFY(broker.waitForStarted(5000));
+
+    winMain w;
+    loadTextShow(w);
+    w.fFeedBroker(QStringLiteral("127.0.0.1"), port);
+    QVERIFY(w.labBrok && w.labBrok->isVisibleTo(w.fraMenu));
+    QTRY_COMPARE_WITH_TIMEOUT(w.labBrok->text(), QStringLiteral("Broker on"), 10000);
+    QVERIFY(w.labBrok->toolTip().contains(QStringLiteral("kivra/show/shown")));
+
+    broker.kill();
+    QVERIFY(broker.waitForFinished(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(w.labBrok->text(), QStringLiteral("Broker away"), 10000);
+    QTest::keyClick(w.fraMenu, Qt::Key_Down);
+    QCOMPARE(w.gRowsDisp, 1);
+    QTest::keyClick(w.fraMenu, Qt::Key_Down);
+    QTest::keyClick(w.fraMenu, Qt::Key_Down);
+    QCOMPARE(w.gRowsDisp, 2);
 }
 
 QTEST_MAIN(tst_Feed)

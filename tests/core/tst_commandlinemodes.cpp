@@ -308,6 +308,11 @@ void tst_CommandLineModes::feedPort_data()
     QTest::newRow("not a number") << QStringList {"--feed-port", "http"} << -1;
     QTest::newRow("no port") << QStringList {"--feed-port"} << -1;
     QTest::newRow("two ports") << QStringList {"--feed-port=1", "--feed-port=2"} << -1;
+    QTest::newRow("a broker beside the feed")
+        << QStringList {"--feed-port=8080", "--mqtt", "127.0.0.1:1883"} << 8080;
+    QTest::newRow("a broker without a port") << QStringList {"--mqtt=127.0.0.1"} << -1;
+    QTest::newRow("a broker beside a console mode")
+        << QStringList {"--mqtt=127.0.0.1:1883", "--titles", "a.srt"} << -1;
 }
 
 void tst_CommandLineModes::feedPort()
@@ -323,6 +328,9 @@ void tst_CommandLineModes::feedPort()
     }
     QCOMPARE(request.mode, Mode::Show);
     QCOMPARE(request.feedPort, port);
+    const bool broker = arguments.join(u' ').contains(QStringLiteral("--mqtt"));
+    QCOMPARE(request.mqttHost, broker ? QStringLiteral("127.0.0.1") : QString());
+    QCOMPARE(request.mqttPort, broker ? 1883 : 0);
 }
 
 void tst_CommandLineModes::parse()
