@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMutexLocker>
+#include <QThread>
 
 #include <mosquitto.h>
 
@@ -54,11 +55,25 @@ QString BrokerPublisher::start(const Config &config)
         stop();
         return QString::fromUtf8(mosquitto_strerror(rc));
     }
+    poster = new QThread;
+    poster->setObjectName(QStringLiteral("broker"));
+    posting = new QObject;
+    posting->moveToThread(poster);
+    poster->start();
     return QString();
 }
 
 void BrokerPublisher::stop()
 {
+    if (poster) {
+        // Messages not handed over yet are dropped: the broker keeps the last one it got.
+        poster->quit();
+        poster->wait();
+        delete posting;
+        delete poster;
+        posting = nullptr;
+        poster = nullptr;
+    }
     if (!client)
         return;
     mosquitto_disconnect(client);
@@ -76,7 +91,7 @@ bool BrokerPublisher::isConnected() const
 
 void BrokerPublisher::publish(const QString &topic, const QByteArray &message)
 {
-    if (!client)
+    if (!client || !posting)
         return;
     const QByteArray t = topic.toUtf8();
     {
@@ -86,9 +101,15 @@ void BrokerPublisher::publish(const QString &topic, const QByteArray &message)
         if (!connected)
             return; // sent when the broker is back
     }
-    // Queued for the library's thread: nothing is written here.
-    mosquitto_publish(client, nullptr, t.constData(), int(message.size()), message.constData(), 1,
-                      true);
+    mosquitto *c = client;
+    QMetaObject::invokeMethod(
+        posting,
+        [c, t, message] {
+            // Queued for the library's thread, which writes it.
+            mosquitto_publish(c, nullptr, t.constData(), int(message.size()), message.constData(),
+                              1, true);
+        },
+        Qt::QueuedConnection);
 }
 
 void BrokerPublisher::onConnect(mosquitto *client, void *self, int result)

@@ -6,11 +6,13 @@
 #include <QString>
 
 struct mosquitto;
+class QThread;
 
 // Each feed message published, retained, to an MQTT broker, so that a venue's brokers fan
 // the titles out and a device that joins late gets the current one. The client library's
 // own thread does the network work and retries a broker that is away in the background;
-// publishing only queues the message. The password is handed to the library and kept
+// publishing only posts the message to a thread of the publisher's own, since handing it to
+// the library waits for the library's locks. The password is handed to the library and kept
 // nowhere else.
 class BrokerPublisher : public QObject
 {
@@ -50,6 +52,8 @@ private:
     void setConnected(bool connected);
 
     mosquitto *client = nullptr;
+    QThread *poster = nullptr; // hands the messages to the library
+    QObject *posting = nullptr; // lives on poster
     QString address;
     mutable QMutex lock; // the fields below are read on the library's thread too
     bool connected = false;
