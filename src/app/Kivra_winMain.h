@@ -641,8 +641,10 @@ public:
     // The address devices open, empty while the feed is off.
     QString fFeedAddress() const;
 
-    // --mqtt HOST:PORT: each message also goes, retained, to kivra/<show>/shown on the
-    // broker; a broker that is away is retried in the background and the bar says so.
+    // Each message also goes, retained, to <prefix>/<show>/shown on the broker the settings
+    // name, or on sHost:iPort for this run (--mqtt); a broker that is away is retried in the
+    // background and the bar says so. The password comes from KIVRA_MQTT_PASSWORD, for
+    // the run only: no file keeps it.
     void fFeedBroker(const QString &sHost, int iPort);
     void fFeedBrokerBar();
 
@@ -658,6 +660,12 @@ public:
     int gFeedRunPort = 0; // --feed-port: the port of this run, 0 as the settings say
     QString gFeedFail; // why the feed could not start, empty when it runs or is off
     int gMenuMode = 0; // the control bar's last layout (fMenuAdapt)
+    QString gMqttHost; // MqttHost: empty, no broker
+    int gMqttPort = 1883; // MqttPort
+    QString gMqttPrfx = QStringLiteral("kivra"); // MqttPrfx
+    QString gMqttUser; // MqttUser
+    QString gMqttRunHost; // --mqtt: the broker of this run, empty as the settings say
+    int gMqttRunPort = 0;
     bool gFeedReady = false; // fFeedStart ran: later changes of the settings restart the feed
 
 public:

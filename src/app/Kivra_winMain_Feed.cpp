@@ -173,21 +173,33 @@ void winMain::fFeedShown()
     if (feed)
         oFeed->publish(message);
     if (broker)
-        oBrok->publish(brokerTopic(QStringLiteral("kivra"), gFile), message);
+        oBrok->publish(brokerTopic(gMqttPrfx, gFile), message);
 }
 
 void winMain::fFeedBroker(const QString &sHost, int iPort)
 {
-    if (sHost.isEmpty())
+    if (!sHost.isEmpty()) {
+        gMqttRunHost = sHost;
+        gMqttRunPort = iPort;
+    }
+    const QString host = gMqttRunHost.isEmpty() ? gMqttHost : gMqttRunHost;
+    const int port = gMqttRunHost.isEmpty() ? gMqttPort : gMqttRunPort;
+    if (host.isEmpty()) {
+        if (oBrok)
+            oBrok->stop();
+        fFeedBrokerBar();
         return;
+    }
     if (!oBrok) {
         oBrok = new BrokerPublisher(this);
         connect(oBrok, &BrokerPublisher::connectedChanged, this, &winMain::fFeedBrokerBar);
         connect(this, &winMain::sShown, this, &winMain::fFeedShown, Qt::UniqueConnection);
     }
     BrokerPublisher::Config config;
-    config.host = sHost;
-    config.port = iPort;
+    config.host = host;
+    config.port = port;
+    config.user = gMqttUser;
+    config.password = qEnvironmentVariable("KIVRA_MQTT_PASSWORD");
     const QString error = oBrok->start(config);
     if (!error.isEmpty())
         qWarning("kivra: MQTT broker %s: %s", qPrintable(oBrok->where()), qPrintable(error));
@@ -215,10 +227,9 @@ void winMain::fFeedBrokerBar()
     const bool placed = !labBrok->text().isEmpty();
     labBrok->setText(text);
     labBrok->setToolTip(
-        text.isEmpty()
-            ? QString()
-            : plainToolTip(fL(QStringLiteral("labBrokTipx"))
-                               .arg(oBrok->where(), brokerTopic(QStringLiteral("kivra"), gFile))));
+        text.isEmpty() ? QString()
+                       : plainToolTip(fL(QStringLiteral("labBrokTipx"))
+                                          .arg(oBrok->where(), brokerTopic(gMqttPrfx, gFile))));
     if (placed != !text.isEmpty())
         fMenuAdapt(gMenuMode);
 }

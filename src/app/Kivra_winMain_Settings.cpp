@@ -121,6 +121,10 @@ SettingsValues winMain::fConfValues() const
     v.feedPort = gFeedPort;
     v.feedAddress = gFeedAddr;
     v.feedMaxDevices = gFeedMaxi;
+    v.brokerHost = gMqttHost;
+    v.brokerPort = gMqttPort;
+    v.brokerPrefix = gMqttPrfx;
+    v.brokerUser = gMqttUser;
     return v;
 }
 
@@ -144,6 +148,7 @@ void winMain::fConfTake(const SettingsValues &v, const QList<int> &keysRead)
     QRadioButton *toggles[] = {nullptr, radShedSho1, radShedSho2, radShedSho3, radShedSho4};
     const QFont gridFontBefore = gGridFont;
     const auto feedBefore = std::make_tuple(gFeedOn, gFeedPort, gFeedAddr, gFeedMaxi);
+    const auto brokerBefore = std::make_tuple(gMqttHost, gMqttPort, gMqttUser);
 
     for (int index : keysRead) {
         const SettingKey &key = keys.at(index);
@@ -297,6 +302,18 @@ void winMain::fConfTake(const SettingsValues &v, const QList<int> &keysRead)
         case SettingTarget::FeedMaxDevices:
             gFeedMaxi = v.feedMaxDevices;
             break;
+        case SettingTarget::BrokerHost:
+            gMqttHost = v.brokerHost;
+            break;
+        case SettingTarget::BrokerPort:
+            gMqttPort = v.brokerPort;
+            break;
+        case SettingTarget::BrokerPrefix:
+            gMqttPrfx = v.brokerPrefix;
+            break;
+        case SettingTarget::BrokerUser:
+            gMqttUser = v.brokerUser;
+            break;
         }
     }
 
@@ -306,6 +323,8 @@ void winMain::fConfTake(const SettingsValues &v, const QList<int> &keysRead)
     // The feed follows its settings once it has been started.
     if (gFeedReady && feedBefore != std::make_tuple(gFeedOn, gFeedPort, gFeedAddr, gFeedMaxi))
         fFeedStart(0);
+    if (gFeedReady && brokerBefore != std::make_tuple(gMqttHost, gMqttPort, gMqttUser))
+        fFeedBroker(QString(), 0);
 }
 
 // ------------------------------------------------------------------------ reading

@@ -122,6 +122,8 @@ auto intField(V &v, const SettingKey &key) -> decltype(&v.centreX)
         return &v.feedPort;
     case SettingTarget::FeedMaxDevices:
         return &v.feedMaxDevices;
+    case SettingTarget::BrokerPort:
+        return &v.brokerPort;
     default:
         return nullptr;
     }
@@ -489,11 +491,24 @@ SettingApplied applySetting(const SettingKey &key, const QString &value,
         return value.isEmpty() ? SettingApplied::Corrected : SettingApplied::Taken;
     }
     case SettingKind::Address: {
-        if (key.target != SettingTarget::FeedAddress)
+        QString *field = key.target == SettingTarget::FeedAddress  ? &values.feedAddress
+                         : key.target == SettingTarget::BrokerHost ? &values.brokerHost
+                                                                   : nullptr;
+        if (!field)
             return SettingApplied::Ignored;
-        const bool isAddress = isAddressText(value);
-        values.feedAddress = isAddress ? value : key.defaultText;
+        const bool isAddress =
+            isAddressText(value) || (value.isEmpty() && key.defaultText.isEmpty());
+        *field = isAddress ? value : key.defaultText;
         return isAddress ? SettingApplied::Taken : SettingApplied::Corrected;
+    }
+    case SettingKind::Text: {
+        QString *field = key.target == SettingTarget::BrokerPrefix ? &values.brokerPrefix
+                         : key.target == SettingTarget::BrokerUser ? &values.brokerUser
+                                                                   : nullptr;
+        if (!field)
+            return SettingApplied::Ignored;
+        *field = value;
+        return SettingApplied::Taken;
     }
     }
     return SettingApplied::Ignored;
@@ -523,10 +538,16 @@ QString settingValueText(const SettingKey &key, const SettingsValues &values)
         family.replace(u'\r', u' ').replace(u'\n', u' ');
         return family;
     }
-    case SettingKind::Address:
-        return key.target == SettingTarget::FeedAddress && isAddressText(v.feedAddress)
-                   ? v.feedAddress
-                   : key.defaultText;
+    case SettingKind::Address: {
+        const QString &a = key.target == SettingTarget::FeedAddress ? v.feedAddress : v.brokerHost;
+        return isAddressText(a) ? a : key.defaultText;
+    }
+    case SettingKind::Text: {
+        QString text = key.target == SettingTarget::BrokerPrefix ? v.brokerPrefix : v.brokerUser;
+        // A line break would end the line in the file, an apostrophe start its comment.
+        text.replace(u'\r', u' ').replace(u'\n', u' ').remove(u'\'');
+        return text.trimmed();
+    }
     }
     return QString();
 }

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-// The 113 keys of a settings file as one table: name, kind, the rule that brings a value
+// The 117 keys of a settings file as one table: name, kind, the rule that brings a value
 // read into what the program can show, the built-in default, the comment the writer puts
 // after it and the controller state it feeds. Reading, writing, the defaults and the tests
 // all work from this table.
@@ -22,6 +22,7 @@ enum class SettingKind {
     Colour, // "#" and six hexadecimal digits
     FontFamily, // a family name; "?" stands for the system font family
     Address, // an IPv4 or IPv6 address in its usual text form
+    Text, // a word or name of one line, kept as read (trimmed)
 };
 
 // What a key sets. The line targets address the line block of SettingKey::line (0 is the
@@ -73,6 +74,10 @@ enum class SettingTarget {
     FeedPort,
     FeedAddress,
     FeedMaxDevices,
+    BrokerHost,
+    BrokerPort,
+    BrokerPrefix,
+    BrokerUser,
 };
 
 // How a value read from a file is taken. Numbers are first read as their kind; text that
@@ -82,7 +87,8 @@ enum class SettingRule {
     NotRead,
     // Booleans: true only for "true". Colours: the colour, or the key's fallback when the
     // text is not "#" and six hexadecimal digits. Addresses: the address, or the key's
-    // default when the text is none. Families: the name, "?" or nothing
+    // default when the text is none (an empty text stands for none where the default is
+    // empty). Texts: as read. Families: the name, "?" or nothing
     // standing for the system family.
     AsRead,
     // A boolean whose text is neither "true" nor "false" leaves the state as it was, so
@@ -148,7 +154,7 @@ struct SettingKey
 // keys come after them all, so that files written before them still read.
 const QList<SettingKey> &settingsKeys();
 
-constexpr int settingsKeyCount = 113;
+constexpr int settingsKeyCount = 117;
 
 // The table index of the key, or -1 when there is none of that exact name.
 int settingsKeyIndex(const QString &name);

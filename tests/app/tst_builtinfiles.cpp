@@ -51,7 +51,11 @@ QStringList settingsKeyOrder()
          << "FeedOn"
          << "FeedPort"
          << "FeedAddr"
-         << "FeedMaxi";
+         << "FeedMaxi"
+         << "MqttHost"
+         << "MqttPort"
+         << "MqttPrfx"
+         << "MqttUser";
     return keys;
 }
 
@@ -228,16 +232,16 @@ void tst_BuiltinFiles::settingsFile_layout()
 {
     const QByteArray bytes = resourceBytes(settingsPath);
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
-    QCOMPARE(bytes.count("\r\n"), 113);
-    QCOMPARE(bytes.count('\n'), 113);
-    QCOMPARE(bytes.count('\r'), 113);
+    QCOMPARE(bytes.count("\r\n"), 117);
+    QCOMPARE(bytes.count('\n'), 117);
+    QCOMPARE(bytes.count('\r'), 117);
     QVERIFY(!bytes.contains('\t'));
 
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(bytes);
     QVERIFY(!decoder.hasError());
 
-    QCOMPARE(m_settingsLines.size(), 113);
+    QCOMPARE(m_settingsLines.size(), 117);
     for (const QByteArray &line : std::as_const(m_settingsLines)) {
         // Apostrophe in column 40, a blank after it, no apostrophe before it.
         QVERIFY2(line.size() > 41, line.constData());

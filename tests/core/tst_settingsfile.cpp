@@ -118,6 +118,8 @@ private slots:
     void feedKeys_read_data();
     void feedKeys_read();
     void feedAddress_roundTrip();
+    void brokerKeys_read_data();
+    void brokerKeys_read();
 
     void gridTop_usesBarHeightInForceWhenRead();
     void onlyTheKeysReadChange();
@@ -303,9 +305,9 @@ void tst_SettingsFile::startValues_writtenDifferFromBuiltinOnlyInResolvedValuesC
 
     const QByteArray builtin = builtinBytes();
     const QByteArray written = settingsFileBytes(defaults());
-    QCOMPARE(builtin.count("\r\n"), 113);
+    QCOMPARE(builtin.count("\r\n"), 117);
     QVERIFY(!written.contains('\r')); // LF: the file is written in the platform's text mode
-    QCOMPARE(written.count('\n'), 113);
+    QCOMPARE(written.count('\n'), 117);
     QVERIFY(written.endsWith('\n'));
     QVERIFY(!written.startsWith("\xEF\xBB\xBF"));
 
@@ -458,6 +460,54 @@ void tst_SettingsFile::feedKeys_read()
     QCOMPARE(outcome.problems.size(), problems);
 }
 
+void tst_SettingsFile::brokerKeys_read_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<int>("problems");
+
+    QTest::newRow("a file from before the broker: none")
+        << QByteArray("WindBack=#000000\n") << "" << 1883 << "kivra"
+        << "" << 0;
+    QTest::newRow("an empty host is no broker, and no problem")
+        << QByteArray("MqttHost=\n") << "" << 1883 << "kivra"
+        << "" << 0;
+    QTest::newRow("all set") << QByteArray("MqttHost=::1\nMqttPort=1884\nMqttPrfx=house/hall "
+                                           "2\nMqttUser=booth\n")
+                             << "::1" << 1884 << "house/hall 2"
+                             << "booth" << 0;
+    QTest::newRow("a host name is refused")
+        << QByteArray("MqttHost=broker.local\n") << "" << 1883 << "kivra"
+        << "" << 1;
+    QTest::newRow("port zero") << QByteArray("MqttPort=0\n") << "" << 1883 << "kivra"
+                               << "" << 1;
+}
+
+void tst_SettingsFile::brokerKeys_read()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QFETCH(QString, prefix);
+    QFETCH(QString, user);
+    QFETCH(int, problems);
+    SettingsReadOutcome outcome;
+    const SettingsValues v = readIntoDefaults(text, &outcome);
+    QCOMPARE(v.brokerHost, host);
+    QCOMPARE(v.brokerPort, port);
+    QCOMPARE(v.brokerPrefix, prefix);
+    QCOMPARE(v.brokerUser, user);
+    QCOMPARE(outcome.problems.size(), problems);
+    // Written and read again, the values come back.
+    const SettingsValues back = readIntoDefaults(settingsFileBytes(v));
+    QCOMPARE(back.brokerHost, host);
+    QCOMPARE(back.brokerPrefix, prefix);
+    QCOMPARE(back.brokerUser, user);
+}
+
 void tst_SettingsFile::feedAddress_roundTrip()
 {
     SettingsValues v = defaults();
@@ -467,8 +517,8 @@ void tst_SettingsFile::feedAddress_roundTrip()
     QCOMPARE(back.feedAddress, QStringLiteral("fe80::1"));
     // The keys come last, after every key files held before them.
     const QList<SettingKey> &keys = settingsKeys();
-    QCOMPARE(keys.at(keys.size() - 4).name, QStringLiteral("FeedOn"));
-    QCOMPARE(keys.constLast().name, QStringLiteral("FeedMaxi"));
+    QCOMPARE(keys.at(keys.size() - 8).name, QStringLiteral("FeedOn"));
+    QCOMPARE(keys.constLast().name, QStringLiteral("MqttUser"));
 }
 
 void tst_SettingsFile::otherKinds_roundTrip_data()
