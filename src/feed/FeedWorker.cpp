@@ -3,7 +3,56 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QWebSocket>
+
+#include <functional>
+
+namespace {
+
+} // namespace
+
+// Takes connections while fewer than `limit` are open: the connections not upgraded yet
+// (page requests, handshakes), counted until they are gone, and the devices. A flood of
+// connections that never speak cannot take every file descriptor of the program; one over
+// the limit is closed at once.
+class CappedTcpServer : public QTcpServer
+{
+public:
+    CappedTcpServer(int limit, std::function<int()> devicesNow, QObject *parent)
+        : QTcpServer(parent), maxOpen(limit), devices(std::move(devicesNow))
+    {
+    }
+    // A connection became a device.
+    void upgraded()
+    {
+        if (open > 0)
+            --open;
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        if (open + devices() >= maxOpen) {
+            socket->abort();
+            socket->deleteLater();
+            return;
+        }
+        ++open;
+        connect(socket, &QObject::destroyed, this, [this] { --open; });
+        addPendingConnection(socket);
+    }
+
+private:
+    int maxOpen;
+    std::function<int()> devices;
+    int open = 0;
+};
 
 namespace {
 
@@ -50,7 +99,11 @@ FeedWorker::~FeedWorker()
 
 quint16 FeedWorker::listenOn(const QHostAddress &address, quint16 port, QString *error)
 {
-    auto *server = new QTcpServer(this);
+    // Room for every device and as many page requests again, within reason.
+    auto *server = new CappedTcpServer(
+        qBound(64, admission.limit() * 2, 100000), [this] { return int(sockets.size()); }, this);
+    capped = server;
+    server->setMaxPendingConnections(1000);
     if (!server->listen(address, port)) {
         *error = server->errorString();
         delete server;
@@ -99,6 +152,10 @@ void FeedWorker::takeDevices()
             continue;
         QWebSocket *socket = taken.release();
         socket->setParent(this);
+        // Upgraded, the connection counts as a device (the toolkit dropped the socket's
+        // own signals, so its end is not seen there).
+        if (capped)
+            capped->upgraded();
         if (socket->requestUrl().path() != QLatin1String("/feed")) {
             socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
             socket->deleteLater();

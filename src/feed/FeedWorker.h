@@ -10,6 +10,7 @@
 #include <QTimer>
 
 class QWebSocket;
+class CappedTcpServer;
 
 // The feed's server, living on the feed's thread: answers "/" with the page and every
 // other request with 404, takes WebSocket devices at "/feed" up to the limit, and sends
@@ -48,6 +49,7 @@ private:
     void countChanged();
     void pingAll();
 
+    CappedTcpServer *capped = nullptr; // the listening server
     QByteArray page;
     QByteArray current; // the last message, for devices that join
     FeedAdmission admission;

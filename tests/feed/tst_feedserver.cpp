@@ -21,6 +21,8 @@ private slots:
     void otherFeedPathIsRefused();
     void devicesBeyondTheLimitAreTurnedAway();
     void busyPortIsReported();
+    void closedConnectionsFreeTheirPlace();
+    void silentConnectionsAreCapped();
 
 private:
     std::unique_ptr<FeedServer> server;
@@ -207,6 +209,47 @@ void tst_FeedServer::busyPortIsReported()
     QVERIFY(!second.start(config).isEmpty());
     QVERIFY(!second.isRunning());
     second.publish(QByteArrayLiteral("nobody")); // a feed that is off takes messages quietly
+}
+
+void tst_FeedServer::closedConnectionsFreeTheirPlace()
+{
+    // Far more connections over time than the cap on open ones (64 here): each one gone
+    // gives its place back, page requests and devices alike.
+    server->publish(QByteArrayLiteral("now"));
+    const QByteArray get = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    for (int i = 0; i < 80; ++i)
+        QVERIFY2(rawRequest(server->port(), get).startsWith("HTTP/1.1 200"),
+                 qPrintable(QString::number(i)));
+    for (int i = 0; i < 80; ++i) {
+        auto d = connectDevice(feedUrl());
+        QTRY_COMPARE_WITH_TIMEOUT(d->received, QStringList {QStringLiteral("now")}, 5000);
+        d->socket->close();
+        QTRY_VERIFY_WITH_TIMEOUT(d->closed, 5000);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(server->devices(), 0, 5000);
+    auto last = connectDevice(feedUrl());
+    QTRY_COMPARE_WITH_TIMEOUT(last->received, QStringList {QStringLiteral("now")}, 5000);
+}
+
+void tst_FeedServer::silentConnectionsAreCapped()
+{
+    // Connections that never send a byte take at most the cap; the rest are closed.
+    std::vector<std::unique_ptr<QTcpSocket>> silent;
+    for (int i = 0; i < 100; ++i) {
+        silent.push_back(std::make_unique<QTcpSocket>());
+        silent.back()->connectToHost(QHostAddress::LocalHost, server->port());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(std::count_if(silent.begin(), silent.end(),
+                                            [](const auto &s) {
+                                                return s->state()
+                                                       == QAbstractSocket::UnconnectedState;
+                                            }),
+                              std::ptrdiff_t(100 - 64), 5000);
+    silent.clear();
+    // Gone, they leave room for a device.
+    server->publish(QByteArrayLiteral("again"));
+    auto d = connectDevice(feedUrl());
+    QTRY_COMPARE_WITH_TIMEOUT(d->received, QStringList {QStringLiteral("again")}, 5000);
 }
 
 QTEST_GUILESS_MAIN(tst_FeedServer)
