@@ -14,8 +14,9 @@ conf="$KIVRA_E2E_OUT/broker.conf"
 printf 'listener %s 127.0.0.1\nallow_anonymous true\npersistence false\n' "$port" >"$conf"
 
 broker_pid="" sub_pid=""
+broker_bin=$(command -v mosquitto || echo /usr/sbin/mosquitto)
 start_broker() {
-    mosquitto -c "$conf" >"$KIVRA_E2E_OUT/broker.log" 2>&1 &
+    "$broker_bin" -c "$conf" >"$KIVRA_E2E_OUT/broker.log" 2>&1 &
     broker_pid=$!
     for _ in $(seq 1 50); do
         if (: >/dev/tcp/127.0.0.1/"$port") 2>/dev/null; then
