@@ -181,6 +181,9 @@ int main(int argc, char **argv)
     const int port = QString::fromLatin1(child.readLine()).section(u' ', 1).trimmed().toInt();
     const QUrl url(QStringLiteral("ws://127.0.0.1:%1/feed").arg(port));
 
+    // The devices' threads take the toolkit's plain poll loop too: with hundreds of sockets
+    // each, the GLib loop's own cost would be measured instead of the feed's.
+    qputenv("QT_NO_GLIB", "1");
     constexpr int threadCount = 8;
     std::vector<std::unique_ptr<QThread>> threads;
     std::vector<std::unique_ptr<DevicePool>> pools;
