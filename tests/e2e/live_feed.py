@@ -5,6 +5,7 @@
 # (ended at the close, so that the page must say the connection is lost). Keys go to the X
 # display in DISPLAY through xdotool.
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -116,5 +117,6 @@ try:
         failures += 1
 finally:
     driver.quit()
+    shutil.rmtree(profile, ignore_errors=True)
 print("browser checks:", "failed" if failures else "passed")
 sys.exit(1 if failures else 0)
