@@ -40,6 +40,8 @@ int main(int argc, char *argv[])
     w.show();
     if (request.oscPort > 0 || !request.oscFeedback.isEmpty())
         w.fOscCommandLine(request.oscPort, request.oscFeedback);
+    w.fFeedStart(request.feedPort);
+    w.fFeedBroker(request.mqttHost, request.mqttPort);
     // Before anything else once the window shows: a show a crashed run left is offered.
     QTimer::singleShot(0, &w, [&w, resume = request.resume] { w.fJourStart(resume); });
     return app.exec();

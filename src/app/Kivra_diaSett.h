@@ -82,6 +82,10 @@ public:
     QLineEdit *ediOscListen = nullptr;
     QLineEdit *ediOscAllow = nullptr;
     QLineEdit *ediOscFeedback = nullptr;
+    QLabel *labFeedLink = nullptr; // the address devices open, or that the feed is off
+    QLabel *labFeedCode = nullptr; // its QR code, for a phone's camera
+    // Shows the live feed's address and code as they are now.
+    void fFeedShow();
 
     // Save / Load tab.
     QPushButton *butSettSavG = nullptr;

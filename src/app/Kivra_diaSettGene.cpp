@@ -6,6 +6,8 @@
 #include "Kivra_toolTip.h"
 #include "Kivra_winMain.h"
 
+#include "QrCode.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
@@ -131,6 +133,33 @@ void diaSettSkin::fCreaGene()
     ediOscListen = field("ediOscListen", "labOscListen", 164, w->gOscListen);
     ediOscAllow = field("ediOscAllow", "labOscAllow", 184, w->gOscAllow);
     ediOscFeedback = field("ediOscFeedback", "labOscFeedback", 204, w->gOscFeedback);
+    caption(p, QStringLiteral("labFeedAddr"), 510, 10, 80);
+    labFeedLink = new QLabel(p);
+    labFeedLink->setObjectName(QStringLiteral("labFeedLink"));
+    labFeedLink->setTextFormat(Qt::PlainText);
+    labFeedLink->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    labFeedLink->setFixedWidth(160);
+    labFeedLink->move(510, 30);
+    labFeedCode = new QLabel(p);
+    labFeedCode->setObjectName(QStringLiteral("labFeedCode"));
+    labFeedCode->move(510, 118);
+    fFeedShow();
+}
+
+void diaSettSkin::fFeedShow()
+{
+    if (!labFeedLink || !labFeedCode)
+        return;
+    const QString address = w->fFeedAddress();
+    // Off, the text is the language table's and follows a change of language.
+    labFeedLink->setProperty(kLangKey, address.isEmpty() ? QVariant(QStringLiteral("labFeedOffx"))
+                                                         : QVariant());
+    labFeedLink->setText(address.isEmpty() ? w->fL(QStringLiteral("labFeedOffx")) : address);
+    labFeedLink->adjustSize();
+    const QImage code = qrCodeImage(makeQrCode(address.toUtf8()), 2);
+    labFeedCode->setPixmap(QPixmap::fromImage(code));
+    labFeedCode->adjustSize();
+    labFeedCode->setVisible(!code.isNull());
 }
 
 void diaSettSkin::fCreaSave()

@@ -59,6 +59,8 @@ class diaHelpSkin;
 class rowSkin;
 class menuSkin;
 class FaderWidget;
+class FeedServer;
+class BrokerPublisher;
 struct StepOutcome;
 struct SettingsValues;
 struct SettingsReadContext;
@@ -628,6 +630,55 @@ public:
     QRadioButton *radConfCurr = nullptr;
     QRadioButton *radConfDefa = nullptr;
     QPushButton *butConfOkok = nullptr;
+
+public:
+    // ================================================================ live feed (Feed.cpp)
+    // Every device in the room follows what the audience sees through a page and a
+    // WebSocket feed served on its own thread; the controller only posts each message.
+    // Starts the feed when the settings turn it on, or on iPort for this run (> 0).
+    void fFeedStart(int iPort);
+    void fFeedStop();
+    // What the audience sees changed (sShown): the message goes to every device.
+    void fFeedShown();
+    // The feed's state in the control bar: off, or on with the number of devices.
+    void fFeedBar();
+    // The interface language changed: the bar's state and the page devices load follow.
+    void fFeedLang();
+    // Ctrl+L: the address's QR code full screen on the display, for the audience to open the
+    // feed before the show; it goes at the next change of what the audience sees, or at
+    // Ctrl+L again.
+    void fFeedCode();
+    void fFeedCodeHide();
+    QByteArray fFeedPage() const;
+    // The address devices open, empty while the feed is off.
+    QString fFeedAddress() const;
+
+    // Each message also goes, retained, to <prefix>/<show>/shown on the broker the settings
+    // name, or on sHost:iPort for this run (--mqtt); a broker that is away is retried in the
+    // background and the bar says so. The password comes from KIVRA_MQTT_PASSWORD, for
+    // the run only: no file keeps it.
+    void fFeedBroker(const QString &sHost, int iPort);
+    void fFeedBrokerBar();
+
+    FeedServer *oFeed = nullptr;
+    BrokerPublisher *oBrok = nullptr;
+    QLabel *labBrok = nullptr; // in the control bar while a broker is set
+    QLabel *labFeed = nullptr; // in the control bar; shown while the feed is set to run
+    QLabel *labFeedShow = nullptr; // the QR code over the whole screen (fFeedCode)
+    bool gFeedOn = false; // FeedOn
+    int gFeedPort = 8080; // FeedPort
+    QString gFeedAddr = QStringLiteral("127.0.0.1"); // FeedAddr
+    int gFeedMaxi = 2000; // FeedMaxi
+    int gFeedRunPort = 0; // --feed-port: the port of this run, 0 as the settings say
+    QString gFeedFail; // why the feed could not start, empty when it runs or is off
+    int gMenuMode = 0; // the control bar's last layout (fMenuAdapt)
+    QString gMqttHost; // MqttHost: empty, no broker
+    int gMqttPort = 1883; // MqttPort
+    QString gMqttPrfx = QStringLiteral("kivra"); // MqttPrfx
+    QString gMqttUser; // MqttUser
+    QString gMqttRunHost; // --mqtt: the broker of this run, empty as the settings say
+    int gMqttRunPort = 0;
+    bool gFeedReady = false; // fFeedStart ran: later changes of the settings restart the feed
 
 public:
     // ================================================================ journal (Journal.cpp)

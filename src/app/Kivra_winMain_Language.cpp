@@ -84,6 +84,7 @@ void winMain::fLAll()
         diaSett->fWorkLang();
         diaSett->fReadOut();
     }
+    fFeedLang();
 
     if (diaGrid)
         diaGrid->fWorkLang(gLangCode, gLangText);

@@ -96,6 +96,7 @@ void winMain::fMenuCrea()
 
 void winMain::fMenuAdapt(int m)
 {
+    gMenuMode = m;
     int x = 0;
     auto place = [&x](QWidget *w, int gap, int y) {
         x += gap;
@@ -136,6 +137,14 @@ void winMain::fMenuAdapt(int m)
         place(labJump, 0, 16);
         place(butProjJump, 5, 3);
     }
+    if (labFeed && !labFeed->text().isEmpty())
+        place(labFeed, 15, 10);
+    else if (labFeed)
+        labFeed->hide();
+    if (labBrok && !labBrok->text().isEmpty())
+        place(labBrok, 5, 10);
+    else if (labBrok)
+        labBrok->hide();
     place(labClok, 15, 10);
     place(butSett, 15, 6);
     place(butFile, 10, 6);

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <tuple>
 
 namespace {
 
@@ -124,6 +125,14 @@ SettingsValues winMain::fConfValues() const
     v.oscListen = gOscListen;
     v.oscAllow = gOscAllow;
     v.oscFeedback = gOscFeedback;
+    v.feedOn = gFeedOn;
+    v.feedPort = gFeedPort;
+    v.feedAddress = gFeedAddr;
+    v.feedMaxDevices = gFeedMaxi;
+    v.brokerHost = gMqttHost;
+    v.brokerPort = gMqttPort;
+    v.brokerPrefix = gMqttPrfx;
+    v.brokerUser = gMqttUser;
     return v;
 }
 
@@ -149,6 +158,8 @@ void winMain::fConfTake(const SettingsValues &v, const QList<int> &keysRead)
     bool oscRead = false;
     const QStringList oscBefore = {QString::number(gOscOn), QString::number(gOscPort), gOscListen,
                                    gOscAllow, gOscFeedback};
+    const auto feedBefore = std::make_tuple(gFeedOn, gFeedPort, gFeedAddr, gFeedMaxi);
+    const auto brokerBefore = std::make_tuple(gMqttHost, gMqttPort, gMqttUser);
 
     for (int index : keysRead) {
         const SettingKey &key = keys.at(index);
@@ -320,6 +331,30 @@ void winMain::fConfTake(const SettingsValues &v, const QList<int> &keysRead)
             oscRead = true;
             gOscFeedback = v.oscFeedback;
             break;
+        case SettingTarget::FeedOn:
+            gFeedOn = v.feedOn;
+            break;
+        case SettingTarget::FeedPort:
+            gFeedPort = v.feedPort;
+            break;
+        case SettingTarget::FeedAddress:
+            gFeedAddr = v.feedAddress;
+            break;
+        case SettingTarget::FeedMaxDevices:
+            gFeedMaxi = v.feedMaxDevices;
+            break;
+        case SettingTarget::BrokerHost:
+            gMqttHost = v.brokerHost;
+            break;
+        case SettingTarget::BrokerPort:
+            gMqttPort = v.brokerPort;
+            break;
+        case SettingTarget::BrokerPrefix:
+            gMqttPrfx = v.brokerPrefix;
+            break;
+        case SettingTarget::BrokerUser:
+            gMqttUser = v.brokerUser;
+            break;
         }
     }
 
@@ -366,6 +401,11 @@ void winMain::fConfTake(const SettingsValues &v, const QList<int> &keysRead)
                != QStringList {QString::number(gOscOn), QString::number(gOscPort), gOscListen,
                                gOscAllow, gOscFeedback})
         fOscStart();
+    // The feed follows its settings once it has been started.
+    if (gFeedReady && feedBefore != std::make_tuple(gFeedOn, gFeedPort, gFeedAddr, gFeedMaxi))
+        fFeedStart(0);
+    if (gFeedReady && brokerBefore != std::make_tuple(gMqttHost, gMqttPort, gMqttUser))
+        fFeedBroker(QString(), 0);
 }
 
 // ------------------------------------------------------------------------ reading

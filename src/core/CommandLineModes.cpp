@@ -1,6 +1,8 @@
 #include "CommandLineModes.h"
 #include "OscAddressTable.h"
 
+#include "BrokerTopic.h"
+
 #include "TitleFileReader.h"
 #include "Version.h"
 
@@ -149,7 +151,9 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
     const QCommandLineOption oscPort(QStringLiteral("osc-port"), QString(), QStringLiteral("N"));
     const QCommandLineOption oscFeedback(QStringLiteral("osc-feedback"), QString(),
                                          QStringLiteral("HOST:PORT"));
-    parser.addOptions({help, version, check, titles, resume, oscPort, oscFeedback});
+    const QCommandLineOption feedPort(QStringLiteral("feed-port"), QString(), QStringLiteral("N"));
+    const QCommandLineOption mqtt(QStringLiteral("mqtt"), QString(), QStringLiteral("HOST:PORT"));
+    parser.addOptions({help, version, check, titles, resume, oscPort, oscFeedback, feedPort, mqtt});
     parser.addOptions(toolkitOptions());
 
     if (!parser.parse(arguments))
@@ -173,6 +177,12 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
     if (parser.isSet(resume) && (checking || listing))
         return usageError(QStringLiteral("--resume starts a show; it does not go with --%1")
                               .arg(checking ? u"check" : u"titles"));
+    if (parser.isSet(mqtt) && (checking || listing))
+        return usageError(QStringLiteral("--mqtt starts a show; it does not go with --%1")
+                              .arg(checking ? u"check" : u"titles"));
+    if (parser.isSet(feedPort) && (checking || listing))
+        return usageError(QStringLiteral("--feed-port starts a show; it does not go with --%1")
+                              .arg(checking ? u"check" : u"titles"));
     if (checking || listing) {
         const QCommandLineOption &option = checking ? check : titles;
         const QString name = option.names().constFirst();
@@ -193,6 +203,26 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
     if (files.size() > 1)
         return usageError(QStringLiteral("one title file at a time, not %1").arg(files.size()));
     CommandLineRequest request;
+    if (parser.isSet(feedPort)) {
+        const QStringList values = parser.values(feedPort);
+        bool number = false;
+        const int port = values.constLast().toInt(&number);
+        if (values.size() > 1)
+            return usageError(QStringLiteral("--feed-port takes one port"));
+        if (!number || port < 1 || port > 65535)
+            return usageError(QStringLiteral("--feed-port takes a port from 1 to 65535, not '%1'")
+                                  .arg(values.constLast()));
+        request.feedPort = port;
+    }
+    if (parser.isSet(mqtt)) {
+        const QStringList values = parser.values(mqtt);
+        if (values.size() > 1)
+            return usageError(QStringLiteral("--mqtt takes one broker"));
+        if (!parseBrokerAddress(values.constLast(), &request.mqttHost, &request.mqttPort))
+            return usageError(
+                QStringLiteral("--mqtt takes HOST:PORT ([HOST]:PORT for IPv6), not '%1'")
+                    .arg(values.constLast()));
+    }
     if (!files.isEmpty())
         request.file = files.constFirst();
     request.resume = parser.isSet(resume);
@@ -215,7 +245,8 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
 QString commandLineUsage()
 {
     return QStringLiteral(
-        "Usage: kivra [--resume] [--osc-port N] [--osc-feedback HOST:PORT]... [FILE]\n"
+        "Usage: kivra [--resume] [--osc-port N] [--osc-feedback HOST:PORT]...\n"
+        "             [--feed-port N] [--mqtt HOST:PORT] [FILE]\n"
         "       kivra --check FILE\n"
         "       kivra --titles FILE\n"
         "       kivra --help | --version\n"
@@ -234,6 +265,10 @@ QString commandLineUsage()
         "                 127.0.0.1 unless the settings name another address)\n"
         "  --osc-feedback HOST:PORT\n"
         "                 send what the audience sees to HOST:PORT as OSC (repeatable)\n"
+        "  --feed-port N  serve the live title feed for devices on port N for this run\n"
+        "                 (on the address the settings give, 127.0.0.1 unless set)\n"
+        "  --mqtt HOST:PORT  publish each title, retained, to the MQTT broker at HOST:PORT\n"
+        "                 for this run, as kivra/<show>/shown\n"
         "  -h, --help     print this help\n"
         "  -v, --version  print the version\n"
         "\n"

@@ -30,6 +30,9 @@ struct CommandLineRequest
     bool resume = false; // Show: a show left by a run that stopped resumes without asking
     int oscPort = 0; // Show: --osc-port, show control on this UDP port for this run
     QStringList oscFeedback; // Show: --osc-feedback targets, host:port
+    int feedPort = 0; // Show: the live feed runs on this port for this run; 0 as set
+    QString mqttHost; // Show: the titles go to this MQTT broker for this run; empty: none
+    int mqttPort = 0;
     QString error; // UsageError: what is wrong, in one line
 };
 

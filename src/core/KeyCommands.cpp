@@ -75,6 +75,8 @@ KeyCommand ctrlKey(int key)
         return KeyCommand::TestMessage;
     case Qt::Key_Z:
         return KeyCommand::Undo;
+    case Qt::Key_L:
+        return KeyCommand::FeedCode;
     case Qt::Key_Up:
         return KeyCommand::MoveUp;
     case Qt::Key_Down:
@@ -239,6 +241,8 @@ const char *keyCommandName(KeyCommand command)
         return "Undo";
     case KeyCommand::FlagRow:
         return "FlagRow";
+    case KeyCommand::FeedCode:
+        return "FeedCode";
     }
     return "?";
 }

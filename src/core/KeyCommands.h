@@ -35,6 +35,7 @@ enum class KeyCommand {
     TestMessage,
     Undo,
     FlagRow,
+    FeedCode, // the live feed's QR code full screen on the display, until the next title
 };
 
 // The command for a key press; `subRipLoaded` is whether a SubRip file is loaded

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStringView>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <climits>
 #include <cmath>
 #include <iterator>
@@ -41,6 +42,17 @@ bool isColourText(const QString &text)
     return std::all_of(text.cbegin() + 1, text.cend(), [](QChar c) {
         return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
     });
+}
+
+// An IPv4 address in dotted form or an IPv6 address, as the system reads them.
+bool isAddressText(const QString &text)
+{
+    const QByteArray bytes = text.toLatin1();
+    if (bytes.isEmpty() || bytes.size() > 64 || QString::fromLatin1(bytes) != text)
+        return false;
+    unsigned char buffer[16];
+    return inet_pton(AF_INET, bytes.constData(), buffer) == 1
+           || inet_pton(AF_INET6, bytes.constData(), buffer) == 1;
 }
 
 // The accessors below serve both reading (SettingsValues) and writing (const
@@ -110,6 +122,12 @@ auto intField(V &v, const SettingKey &key) -> decltype(&v.centreX)
         return &v.display.y;
     case SettingTarget::OscPort:
         return &v.oscPort;
+    case SettingTarget::FeedPort:
+        return &v.feedPort;
+    case SettingTarget::FeedMaxDevices:
+        return &v.feedMaxDevices;
+    case SettingTarget::BrokerPort:
+        return &v.brokerPort;
     default:
         return nullptr;
     }
@@ -152,6 +170,8 @@ auto boolField(V &v, const SettingKey &key) -> decltype(&v.menuLink)
         return &v.remoteKeys;
     case SettingTarget::OscOn:
         return &v.oscOn;
+    case SettingTarget::FeedOn:
+        return &v.feedOn;
     default:
         return nullptr;
     }
@@ -184,6 +204,10 @@ auto textField(V &v, const SettingKey &key) -> decltype(&v.oscListen)
         return &v.oscAllow;
     case SettingTarget::OscFeedback:
         return &v.oscFeedback;
+    case SettingTarget::BrokerPrefix:
+        return &v.brokerPrefix;
+    case SettingTarget::BrokerUser:
+        return &v.brokerUser;
     default:
         return nullptr;
     }
@@ -539,6 +563,17 @@ SettingApplied applySetting(const SettingKey &key, const QString &value,
         font->setFamily(system ? context.systemFamily : value);
         return value.isEmpty() ? SettingApplied::Corrected : SettingApplied::Taken;
     }
+    case SettingKind::Address: {
+        QString *field = key.target == SettingTarget::FeedAddress  ? &values.feedAddress
+                         : key.target == SettingTarget::BrokerHost ? &values.brokerHost
+                                                                   : nullptr;
+        if (!field)
+            return SettingApplied::Ignored;
+        const bool isAddress =
+            isAddressText(value) || (value.isEmpty() && key.defaultText.isEmpty());
+        *field = isAddress ? value : key.defaultText;
+        return isAddress ? SettingApplied::Taken : SettingApplied::Corrected;
+    }
     case SettingKind::Text: {
         QString *field = textField(values, key);
         if (!field)
@@ -576,6 +611,10 @@ QString settingValueText(const SettingKey &key, const SettingsValues &values)
         QString text = textField(v, key) ? *textField(v, key) : key.defaultText;
         text.replace(u'\'', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
         return settingsLineWhiteSpace(text).left(SettingsReadOutcome::maxValueLength);
+    }
+    case SettingKind::Address: {
+        const QString &a = key.target == SettingTarget::FeedAddress ? v.feedAddress : v.brokerHost;
+        return isAddressText(a) ? a : key.defaultText;
     }
     }
     return QString();

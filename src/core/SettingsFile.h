@@ -69,6 +69,14 @@ struct SettingsValues
     QString oscListen = QStringLiteral("127.0.0.1"); // gOscListen
     QString oscAllow; // gOscAllow
     QString oscFeedback; // gOscFeedback
+    bool feedOn = false; // gFeedOn
+    int feedPort = 8080; // gFeedPort
+    QString feedAddress = QStringLiteral("127.0.0.1"); // gFeedAddr
+    int feedMaxDevices = 2000; // gFeedMaxi
+    QString brokerHost; // gMqttHost: empty, no broker
+    int brokerPort = 1883; // gMqttPort
+    QString brokerPrefix = QStringLiteral("kivra"); // gMqttPrfx
+    QString brokerUser; // gMqttUser
 };
 
 // What a read needs besides the file: the screen the values must fit, what "?" as a font

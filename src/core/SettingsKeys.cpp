@@ -281,7 +281,35 @@ QList<SettingKey> buildKeys()
                 QStringLiteral("gOscAllow, ediOscAllow"))
          << key(QStringLiteral("OscFeedback"), K::Text, T::OscFeedback, R::AsRead, QString(),
                 QStringLiteral("OSC: feedback to host:port, separated by blanks"),
-                QStringLiteral("gOscFeedback, ediOscFeedback"));
+                QStringLiteral("gOscFeedback, ediOscFeedback"))
+         << key(QStringLiteral("FeedOn"), K::Boolean, T::FeedOn, R::AsRead, QStringLiteral("false"),
+                QStringLiteral("live title feed for devices on"), QStringLiteral("gFeedOn"))
+         << bounded(key(QStringLiteral("FeedPort"), K::Integer, T::FeedPort, R::StartValueOutside,
+                        QStringLiteral("8080"), QStringLiteral("live feed port (1-65535)"),
+                        QStringLiteral("gFeedPort")),
+                    Record {fixed(1), fixed(65535), fixed(8080)})
+         << key(QStringLiteral("FeedAddr"), K::Address, T::FeedAddress, R::AsRead,
+                QStringLiteral("127.0.0.1"),
+                QStringLiteral("live feed address to listen on (127.0.0.1: this computer)"),
+                QStringLiteral("gFeedAddr"))
+         << bounded(key(QStringLiteral("FeedMaxi"), K::Integer, T::FeedMaxDevices,
+                        R::StartValueOutside, QStringLiteral("2000"),
+                        QStringLiteral("live feed: most devices at once"),
+                        QStringLiteral("gFeedMaxi")),
+                    Record {fixed(1), fixed(100000), fixed(2000)})
+         << key(QStringLiteral("MqttHost"), K::Address, T::BrokerHost, R::AsRead, QString(),
+                QStringLiteral("MQTT broker address (empty: no broker)"),
+                QStringLiteral("gMqttHost"))
+         << bounded(key(QStringLiteral("MqttPort"), K::Integer, T::BrokerPort, R::StartValueOutside,
+                        QStringLiteral("1883"), QStringLiteral("MQTT broker port (1-65535)"),
+                        QStringLiteral("gMqttPort")),
+                    Record {fixed(1), fixed(65535), fixed(1883)})
+         << key(QStringLiteral("MqttPrfx"), K::Text, T::BrokerPrefix, R::AsRead,
+                QStringLiteral("kivra"), QStringLiteral("MQTT topic prefix: <prefix>/<show>/shown"),
+                QStringLiteral("gMqttPrfx"))
+         << key(QStringLiteral("MqttUser"), K::Text, T::BrokerUser, R::AsRead, QString(),
+                QStringLiteral("MQTT user (the password is never kept in a file)"),
+                QStringLiteral("gMqttUser"));
     // The frame positions are bounded by the screen through their rule.
     for (SettingKey &k : keys) {
         if (k.rule == R::FramePosition || k.rule == R::PlacedIfNegative) {

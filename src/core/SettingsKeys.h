@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-// The 117 keys of a settings file as one table: name, kind, the rule that brings a value
+// The 125 keys of a settings file as one table: name, kind, the rule that brings a value
 // read into what the program can show, the built-in default, the comment the writer puts
 // after it and the controller state it feeds. Reading, writing, the defaults and the tests
 // all work from this table.
@@ -21,6 +21,7 @@ enum class SettingKind {
     Boolean, // "true" or "false"
     Colour, // "#" and six hexadecimal digits
     FontFamily, // a family name; "?" stands for the system font family
+    Address, // an IPv4 or IPv6 address in its usual text form
     Text, // a line of text taken as it stands
 };
 
@@ -78,6 +79,15 @@ enum class SettingTarget {
     OscListen,
     OscAllow,
     OscFeedback,
+    // The live feed and the broker, after the keys above.
+    FeedOn,
+    FeedPort,
+    FeedAddress,
+    FeedMaxDevices,
+    BrokerHost,
+    BrokerPort,
+    BrokerPrefix,
+    BrokerUser,
 };
 
 // How a value read from a file is taken. Numbers are first read as their kind; text that
@@ -86,7 +96,9 @@ enum class SettingRule {
     // Written from the state; a value read is ignored.
     NotRead,
     // Booleans: true only for "true". Colours: the colour, or the key's fallback when the
-    // text is not "#" and six hexadecimal digits. Families: the name, "?" or nothing
+    // text is not "#" and six hexadecimal digits. Addresses: the address, or the key's
+    // default when the text is none (an empty text stands for none where the default is
+    // empty). Texts: as read. Families: the name, "?" or nothing
     // standing for the system family.
     AsRead,
     // A boolean whose text is neither "true" nor "false" leaves the state as it was, so
@@ -148,10 +160,11 @@ struct SettingKey
 };
 
 // The keys in the order the writer puts them: the global keys by name, with the five line
-// blocks Row0 .. Row4 between Menu-Y and RowsHone; Row4 has no spacing key.
+// blocks Row0 .. Row4 between Menu-Y and RowsHone; Row4 has no spacing key. The live feed's
+// keys come after them all, so that files written before them still read.
 const QList<SettingKey> &settingsKeys();
 
-constexpr int settingsKeyCount = 117;
+constexpr int settingsKeyCount = 125;
 
 // The sizes the control bar and the grid frame can show, which bound their keys. The bar
 // holds one row of buttons 35 px high, 3 px below its top: lower cuts them, and a taller bar

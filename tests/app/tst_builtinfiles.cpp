@@ -2,6 +2,7 @@
 // while editing either file shows up on stage, so the compiled resources are checked.
 #include "Kivra_resources.h"
 #include "LanguageTable.h"
+#include "SettingsKeys.h"
 
 #include <QFile>
 #include <QSet>
@@ -55,7 +56,15 @@ QStringList settingsKeyOrder()
          << "OscPort"
          << "OscListen"
          << "OscAllow"
-         << "OscFeedback";
+         << "OscFeedback"
+         << "FeedOn"
+         << "FeedPort"
+         << "FeedAddr"
+         << "FeedMaxi"
+         << "MqttHost"
+         << "MqttPort"
+         << "MqttPrfx"
+         << "MqttUser";
     return keys;
 }
 
@@ -122,10 +131,10 @@ void tst_BuiltinFiles::languageFile_isCleanUtf8WithLf()
 void tst_BuiltinFiles::languageTable_parsesAsEnglish()
 {
     QCOMPARE(m_table.name(), QStringLiteral("English"));
-    QCOMPARE(m_table.codes().size(), 191); // "radLangEngl" and "FileLogxMess" included
+    QCOMPARE(m_table.codes().size(), 205); // "radLangEngl" and "FileLogxMess" included
     QCOMPARE(m_table.texts().size(), m_table.codes().size());
     QCOMPARE(m_table.codes().constFirst(), QStringLiteral("butFile"));
-    QCOMPARE(m_table.codes().constLast(), QStringLiteral("butSettLoaB"));
+    QCOMPARE(m_table.codes().constLast(), QStringLiteral("labBrokTipx"));
 }
 
 void tst_BuiltinFiles::languageTable_keyLinesAligned()
@@ -232,16 +241,16 @@ void tst_BuiltinFiles::settingsFile_layout()
 {
     const QByteArray bytes = resourceBytes(settingsPath);
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
-    QCOMPARE(bytes.count("\r\n"), 117);
-    QCOMPARE(bytes.count('\n'), 117);
-    QCOMPARE(bytes.count('\r'), 117);
+    QCOMPARE(bytes.count("\r\n"), qsizetype(settingsKeyCount));
+    QCOMPARE(bytes.count('\n'), qsizetype(settingsKeyCount));
+    QCOMPARE(bytes.count('\r'), qsizetype(settingsKeyCount));
     QVERIFY(!bytes.contains('\t'));
 
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(bytes);
     QVERIFY(!decoder.hasError());
 
-    QCOMPARE(m_settingsLines.size(), 117);
+    QCOMPARE(m_settingsLines.size(), qsizetype(settingsKeyCount));
     for (const QByteArray &line : std::as_const(m_settingsLines)) {
         // Apostrophe in column 40, a blank after it, no apostrophe before it.
         QVERIFY2(line.size() > 41, line.constData());

@@ -52,6 +52,8 @@ private slots:
     void encodings();
     void parse_data();
     void parse();
+    void feedPort_data();
+    void feedPort();
     void consoleExitCodes_data();
     void consoleExitCodes();
 
@@ -288,6 +290,47 @@ void tst_CommandLineModes::parse_data()
     QTest::newRow("two files to open") << QStringList {"a.srt", "b.srt"} << Mode::UsageError << "";
     QTest::newRow("resume beside a console mode")
         << QStringList {"--resume", "--titles", "a.srt"} << Mode::UsageError << "";
+    QTest::newRow("feed port beside a console mode")
+        << QStringList {"--feed-port", "8080", "--check", "a.srt"} << Mode::UsageError << "";
+}
+
+void tst_CommandLineModes::feedPort_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program name
+    QTest::addColumn<int>("port"); // -1: a usage error
+
+    QTest::newRow("no feed port") << QStringList {"a.srt"} << 0;
+    QTest::newRow("port apart") << QStringList {"--feed-port", "8080", "a.srt"} << 8080;
+    QTest::newRow("port joined, one dash") << QStringList {"-feed-port=9000"} << 9000;
+    QTest::newRow("highest port") << QStringList {"--feed-port=65535"} << 65535;
+    QTest::newRow("port zero") << QStringList {"--feed-port=0"} << -1;
+    QTest::newRow("port too high") << QStringList {"--feed-port=65536"} << -1;
+    QTest::newRow("not a number") << QStringList {"--feed-port", "http"} << -1;
+    QTest::newRow("no port") << QStringList {"--feed-port"} << -1;
+    QTest::newRow("two ports") << QStringList {"--feed-port=1", "--feed-port=2"} << -1;
+    QTest::newRow("a broker beside the feed")
+        << QStringList {"--feed-port=8080", "--mqtt", "127.0.0.1:1883"} << 8080;
+    QTest::newRow("a broker without a port") << QStringList {"--mqtt=127.0.0.1"} << -1;
+    QTest::newRow("a broker beside a console mode")
+        << QStringList {"--mqtt=127.0.0.1:1883", "--titles", "a.srt"} << -1;
+}
+
+void tst_CommandLineModes::feedPort()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, port);
+    const CommandLineRequest request =
+        parseCommandLine(QStringList {QStringLiteral("kivra")} + arguments);
+    if (port < 0) {
+        QCOMPARE(request.mode, Mode::UsageError);
+        QVERIFY(!request.error.isEmpty());
+        return;
+    }
+    QCOMPARE(request.mode, Mode::Show);
+    QCOMPARE(request.feedPort, port);
+    const bool broker = arguments.join(u' ').contains(QStringLiteral("--mqtt"));
+    QCOMPARE(request.mqttHost, broker ? QStringLiteral("127.0.0.1") : QString());
+    QCOMPARE(request.mqttPort, broker ? 1883 : 0);
 }
 
 void tst_CommandLineModes::parse()

@@ -72,6 +72,8 @@ void tst_KeyMap::keyTable_data()
     row("Ctrl Q exit", Qt::Key_Q, ctrl, false, KeyCommand::ExitDialog);
     row("Ctrl O open", Qt::Key_O, ctrl, false, KeyCommand::OpenFile);
     row("Ctrl S settings", Qt::Key_S, ctrl, false, KeyCommand::Settings);
+    row("Ctrl L the feed's code", Qt::Key_L, ctrl, false, KeyCommand::FeedCode);
+    row("L alone does nothing", Qt::Key_L, none, false, KeyCommand::None);
     row("Ctrl C clear", Qt::Key_C, ctrl, false, KeyCommand::ClearGrid);
     row("Ctrl I file info", Qt::Key_I, ctrl, false, KeyCommand::FileInfo);
     row("Ctrl E edit", Qt::Key_E, ctrl, false, KeyCommand::EditCell);

@@ -117,6 +117,12 @@ private slots:
     void values_byHand_data();
     void values_byHand();
 
+    void feedKeys_read_data();
+    void feedKeys_read();
+    void feedAddress_roundTrip();
+    void brokerKeys_read_data();
+    void brokerKeys_read();
+
     void gridTop_usesBarHeightInForceWhenRead();
     void onlyTheKeysReadChange();
     void lineEnds_data();
@@ -307,9 +313,9 @@ void tst_SettingsFile::startValues_writtenDifferFromBuiltinOnlyInResolvedValuesC
 
     const QByteArray builtin = builtinBytes();
     const QByteArray written = settingsFileBytes(defaults());
-    QCOMPARE(builtin.count("\r\n"), 117);
+    QCOMPARE(builtin.count("\r\n"), settingsKeyCount);
     QVERIFY(!written.contains('\r')); // LF: the file is written in the platform's text mode
-    QCOMPARE(written.count('\n'), 117);
+    QCOMPARE(written.count('\n'), settingsKeyCount);
     QVERIFY(written.endsWith('\n'));
     QVERIFY(!written.startsWith("\xEF\xBB\xBF"));
 
@@ -411,6 +417,116 @@ void tst_SettingsFile::numbers_atAndPastTheirBounds_roundTrip()
     const SettingsValues again = readIntoDefaults(written, &outcome);
     QCOMPARE(outcome.problems.size(), 0);
     QCOMPARE(settingsFileBytes(again), written);
+}
+
+void tst_SettingsFile::feedKeys_read_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("maxDevices");
+    QTest::addColumn<int>("problems");
+
+    QTest::newRow("a file from before the feed keeps the defaults")
+        << QByteArray("WindBack=#000000\r\n") << false << 8080 << "127.0.0.1" << 2000 << 0;
+    QTest::newRow("all four set") << QByteArray(
+        "FeedOn=true\nFeedPort=9000\nFeedAddr=0.0.0.0\nFeedMaxi=50\n")
+                                  << true << 9000 << "0.0.0.0" << 50 << 0;
+    QTest::newRow("IPv6 loopback")
+        << QByteArray("FeedAddr=::1\n") << false << 8080 << "::1" << 2000 << 0;
+    QTest::newRow("port zero") << QByteArray("FeedPort=0\n") << false << 8080 << "127.0.0.1" << 2000
+                               << 1;
+    QTest::newRow("port past 65535")
+        << QByteArray("FeedPort=65536\n") << false << 8080 << "127.0.0.1" << 2000 << 1;
+    QTest::newRow("no devices") << QByteArray("FeedMaxi=0\n") << false << 8080 << "127.0.0.1"
+                                << 2000 << 1;
+    QTest::newRow("a host name is no address")
+        << QByteArray("FeedAddr=localhost\n") << false << 8080 << "127.0.0.1" << 2000 << 1;
+    QTest::newRow("three parts are no address")
+        << QByteArray("FeedAddr=10.1.2\n") << false << 8080 << "127.0.0.1" << 2000 << 1;
+    QTest::newRow("an address with a command after it")
+        << QByteArray("FeedAddr=127.0.0.1;reboot\n") << false << 8080 << "127.0.0.1" << 2000 << 1;
+    QTest::newRow("on is true only for true")
+        << QByteArray("FeedOn=yes\n") << false << 8080 << "127.0.0.1" << 2000 << 1;
+}
+
+void tst_SettingsFile::feedKeys_read()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, on);
+    QFETCH(int, port);
+    QFETCH(QString, address);
+    QFETCH(int, maxDevices);
+    QFETCH(int, problems);
+    SettingsReadOutcome outcome;
+    const SettingsValues v = readIntoDefaults(text, &outcome);
+    QCOMPARE(v.feedOn, on);
+    QCOMPARE(v.feedPort, port);
+    QCOMPARE(v.feedAddress, address);
+    QCOMPARE(v.feedMaxDevices, maxDevices);
+    QCOMPARE(outcome.problems.size(), problems);
+}
+
+void tst_SettingsFile::brokerKeys_read_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<int>("problems");
+
+    QTest::newRow("a file from before the broker: none")
+        << QByteArray("WindBack=#000000\n") << "" << 1883 << "kivra"
+        << "" << 0;
+    QTest::newRow("an empty host is no broker, and no problem")
+        << QByteArray("MqttHost=\n") << "" << 1883 << "kivra"
+        << "" << 0;
+    QTest::newRow("all set") << QByteArray("MqttHost=::1\nMqttPort=1884\nMqttPrfx=house/hall "
+                                           "2\nMqttUser=booth\n")
+                             << "::1" << 1884 << "house/hall 2"
+                             << "booth" << 0;
+    QTest::newRow("a host name is refused")
+        << QByteArray("MqttHost=broker.local\n") << "" << 1883 << "kivra"
+        << "" << 1;
+    QTest::newRow("port zero") << QByteArray("MqttPort=0\n") << "" << 1883 << "kivra"
+                               << "" << 1;
+}
+
+void tst_SettingsFile::brokerKeys_read()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QFETCH(QString, prefix);
+    QFETCH(QString, user);
+    QFETCH(int, problems);
+    SettingsReadOutcome outcome;
+    const SettingsValues v = readIntoDefaults(text, &outcome);
+    QCOMPARE(v.brokerHost, host);
+    QCOMPARE(v.brokerPort, port);
+    QCOMPARE(v.brokerPrefix, prefix);
+    QCOMPARE(v.brokerUser, user);
+    QCOMPARE(outcome.problems.size(), problems);
+    // Written and read again, the values come back.
+    const SettingsValues back = readIntoDefaults(settingsFileBytes(v));
+    QCOMPARE(back.brokerHost, host);
+    QCOMPARE(back.brokerPrefix, prefix);
+    QCOMPARE(back.brokerUser, user);
+}
+
+void tst_SettingsFile::feedAddress_roundTrip()
+{
+    SettingsValues v = defaults();
+    v.feedAddress = QStringLiteral("fe80::1");
+    QCOMPARE(writtenValue(v, QStringLiteral("FeedAddr")), QStringLiteral("fe80::1"));
+    const SettingsValues back = readIntoDefaults(settingsFileBytes(v));
+    QCOMPARE(back.feedAddress, QStringLiteral("fe80::1"));
+    // The keys come last, after every key files held before them.
+    const QList<SettingKey> &keys = settingsKeys();
+    QCOMPARE(keys.at(keys.size() - 8).name, QStringLiteral("FeedOn"));
+    QCOMPARE(keys.constLast().name, QStringLiteral("MqttUser"));
 }
 
 void tst_SettingsFile::otherKinds_roundTrip_data()
