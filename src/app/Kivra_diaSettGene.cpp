@@ -133,16 +133,17 @@ void diaSettSkin::fCreaGene()
     ediOscListen = field("ediOscListen", "labOscListen", 164, w->gOscListen);
     ediOscAllow = field("ediOscAllow", "labOscAllow", 184, w->gOscAllow);
     ediOscFeedback = field("ediOscFeedback", "labOscFeedback", 204, w->gOscFeedback);
-    caption(p, QStringLiteral("labFeedAddr"), 510, 10, 80);
+    // The live feed below the second-line options: its address and the code a phone reads.
+    caption(p, QStringLiteral("labFeedAddr"), 10, 170, 120);
     labFeedLink = new QLabel(p);
     labFeedLink->setObjectName(QStringLiteral("labFeedLink"));
     labFeedLink->setTextFormat(Qt::PlainText);
     labFeedLink->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    labFeedLink->setFixedWidth(160);
-    labFeedLink->move(510, 30);
+    labFeedLink->setFixedWidth(280);
+    labFeedLink->move(10, 190);
     labFeedCode = new QLabel(p);
     labFeedCode->setObjectName(QStringLiteral("labFeedCode"));
-    labFeedCode->move(510, 118);
+    labFeedCode->move(300, 166);
     fFeedShow();
 }
 
