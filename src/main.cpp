@@ -48,6 +48,8 @@ int main(int argc, char *argv[])
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     winMain w;
+    if (!request.audienceScreen.isEmpty())
+        w.fScreLine(request.audienceScreen);
     if (!request.file.isEmpty())
         w.fOpenAtStart(request.file);
     w.show();

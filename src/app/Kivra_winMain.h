@@ -17,6 +17,7 @@
 
 #include "CellCorrection.h"
 #include "EditMemory.h"
+#include "ScreenLayout.h"
 #include "ShowClock.h"
 #include "ShowJournal.h"
 #include "TitleLineRenderer.h"
@@ -627,6 +628,20 @@ public:
     QRadioButton *radConfCurr = nullptr;
     QRadioButton *radConfDefa = nullptr;
     QPushButton *butConfOkok = nullptr;
+
+public:
+    // ================================================================ screens (Screens.cpp)
+    // With two screens or more the display stands on the audience screen and everything
+    // else on the operator's; the plan is made again whenever a screen comes, goes or moves.
+    // The command line's choice of the audience screen, kept for this run over the settings'.
+    void fScreLine(const QString &sChoice);
+    // The audience screen's choice in force: the command line's, else the settings'.
+    QString fScreChoice() const;
+    // The plan for the screens there are now.
+    ScreenPlan fScrePlan() const;
+    QString gScreAudi = QStringLiteral("automatic"); // the settings' choice (ScreAudi)
+    QString gScreLine; // the command line's choice; empty when none
+    bool gViewShow = true; // the operator's view of the audience image (ViewShow)
 
 public:
     // ================================================================ journal (Journal.cpp)

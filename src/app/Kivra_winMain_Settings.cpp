@@ -116,6 +116,8 @@ SettingsValues winMain::fConfValues() const
     v.secondLineItalic = gSecoItal;
     v.secondLineText = gSecoText;
     v.screen = QColor(gWindBack);
+    v.audienceScreen = gScreAudi;
+    v.operatorView = gViewShow;
     return v;
 }
 
@@ -278,6 +280,12 @@ void winMain::fConfTake(const SettingsValues &v, const QList<int> &keysRead)
             break;
         case SettingTarget::ScreenColour:
             gWindBack = v.screen.name(QColor::HexRgb);
+            break;
+        case SettingTarget::AudienceScreen:
+            gScreAudi = v.audienceScreen;
+            break;
+        case SettingTarget::OperatorView:
+            gViewShow = v.operatorView;
             break;
         }
     }

@@ -142,6 +142,8 @@ auto boolField(V &v, const SettingKey &key) -> decltype(&v.menuLink)
         return &v.secondLineItalic;
     case SettingTarget::SecondLineText:
         return &v.secondLineText;
+    case SettingTarget::OperatorView:
+        return &v.operatorView;
     default:
         return nullptr;
     }
@@ -514,6 +516,11 @@ SettingApplied applySetting(const SettingKey &key, const QString &value,
         font->setFamily(system ? context.systemFamily : value);
         return value.isEmpty() ? SettingApplied::Corrected : SettingApplied::Taken;
     }
+    case SettingKind::Text:
+        if (key.target != SettingTarget::AudienceScreen)
+            return SettingApplied::Ignored;
+        values.audienceScreen = value.isEmpty() ? key.defaultText : value;
+        return value.isEmpty() ? SettingApplied::Corrected : SettingApplied::Taken;
     }
     return SettingApplied::Ignored;
 }
@@ -538,6 +545,13 @@ QString settingValueText(const SettingKey &key, const SettingsValues &values)
     case SettingKind::FontFamily: {
         const QFont *font = fontOf(v, key);
         return familyAsRead(font ? font->family() : QString());
+    }
+    case SettingKind::Text: {
+        // As the reader takes it back; nothing left stands for the default.
+        const QString text = key.target == SettingTarget::AudienceScreen
+                                 ? familyAsRead(v.audienceScreen)
+                                 : QString();
+        return text.isEmpty() || text == QLatin1String("?") ? key.defaultText : text;
     }
     }
     return QString();

@@ -61,6 +61,8 @@ struct SettingsValues
     bool secondLineItalic = false; // gSecoItal
     bool secondLineText = false; // gSecoText
     QColor screen; // gWindBack
+    QString audienceScreen = QStringLiteral("automatic"); // gScreAudi
+    bool operatorView = true; // gViewShow
 };
 
 // What a read needs besides the file: the screen the values must fit, what "?" as a font
@@ -155,7 +157,7 @@ QString settingValueText(const SettingKey &key, const SettingsValues &values);
 // kept whole, with "' " right after it.
 QString settingsLineText(const QString &keyValue, const QString &comment);
 
-// The whole file: the 109 key lines in table order, UTF-8 without a byte-order mark,
+// The whole file: the 111 key lines in table order, UTF-8 without a byte-order mark,
 // each ended by LF (the platform's line end is made when the file is written).
 QByteArray settingsFileBytes(const SettingsValues &values);
 

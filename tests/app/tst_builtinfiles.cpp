@@ -47,7 +47,10 @@ QStringList settingsKeyOrder()
          << "Rows-Y"
          << "TextSecoItal"
          << "TextSecoText"
-         << "WindBack";
+         << "WindBack"
+         // Appended later: older files lack them and keep their defaults.
+         << "ScreAudi"
+         << "ViewShow";
     return keys;
 }
 
@@ -224,16 +227,16 @@ void tst_BuiltinFiles::settingsFile_layout()
 {
     const QByteArray bytes = resourceBytes(settingsPath);
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
-    QCOMPARE(bytes.count("\r\n"), 109);
-    QCOMPARE(bytes.count('\n'), 109);
-    QCOMPARE(bytes.count('\r'), 109);
+    QCOMPARE(bytes.count("\r\n"), 111);
+    QCOMPARE(bytes.count('\n'), 111);
+    QCOMPARE(bytes.count('\r'), 111);
     QVERIFY(!bytes.contains('\t'));
 
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(bytes);
     QVERIFY(!decoder.hasError());
 
-    QCOMPARE(m_settingsLines.size(), 109);
+    QCOMPARE(m_settingsLines.size(), 111);
     for (const QByteArray &line : std::as_const(m_settingsLines)) {
         // Apostrophe in column 40, a blank after it, no apostrophe before it.
         QVERIFY2(line.size() > 41, line.constData());
@@ -339,6 +342,10 @@ void tst_BuiltinFiles::settingsFile_defaults_data()
                                   << "false";
     QTest::newRow("WindBack") << "WindBack"
                               << "#000000";
+    QTest::newRow("ScreAudi") << "ScreAudi"
+                              << "automatic";
+    QTest::newRow("ViewShow") << "ViewShow"
+                              << "true";
 }
 
 void tst_BuiltinFiles::settingsFile_defaults()

@@ -307,9 +307,9 @@ void tst_SettingsFile::startValues_writtenDifferFromBuiltinOnlyInResolvedValuesC
 
     const QByteArray builtin = builtinBytes();
     const QByteArray written = settingsFileBytes(defaults());
-    QCOMPARE(builtin.count("\r\n"), 109);
+    QCOMPARE(builtin.count("\r\n"), 111);
     QVERIFY(!written.contains('\r')); // LF: the file is written in the platform's text mode
-    QCOMPARE(written.count('\n'), 109);
+    QCOMPARE(written.count('\n'), 111);
     QVERIFY(written.endsWith('\n'));
     QVERIFY(!written.startsWith("\xEF\xBB\xBF"));
 
@@ -529,6 +529,21 @@ void tst_SettingsFile::values_byHand_data()
                                         << "( Serif )";
     QTest::newRow("equals sign in a value") << QByteArray("Row1FontName=A=B") << "Row1FontName"
                                             << "A=B";
+
+    // The audience screen: a screen's identity as written, or the program's own choice.
+    QTest::newRow("audience screen by identity")
+        << QByteArray("ScreAudi=HDMI-1 Epson  EB-W05 ' projector") << "ScreAudi"
+        << "HDMI-1 Epson EB-W05";
+    QTest::newRow("audience screen empty is automatic") << QByteArray("ScreAudi=") << "ScreAudi"
+                                                        << "automatic";
+    QTest::newRow("older file without the key keeps automatic")
+        << QByteArray("WindBack=#000000") << "ScreAudi"
+        << "automatic";
+    QTest::newRow("older file without the key keeps the operator's view")
+        << QByteArray("WindBack=#000000") << "ViewShow"
+        << "true";
+    QTest::newRow("operator's view slip leaves it shown") << QByteArray("ViewShow=no") << "ViewShow"
+                                                          << "true";
 
     // Numbers the display could not show are brought within what it can.
     QTest::newRow("rotation 1.5") << QByteArray("Row1Rota=1.5") << "Row1Rota"
