@@ -331,6 +331,7 @@ void diaSettSkin::fReadOut()
     check(chkSecoText, w->gSecoText);
     check(chkSecoItal, w->gSecoItal);
     showValue(spiJumpBase, w->gJumpBase);
+    fScreList();
 }
 
 void diaSettSkin::fStatShow(const QStringList &texts)

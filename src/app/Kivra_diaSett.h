@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+class QComboBox;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -73,6 +74,10 @@ public:
     QCheckBox *chkSecoItal = nullptr;
     butDspi *spiJumpBase = nullptr;
     QLabel *labJumpBase = nullptr;
+    // The audience screen: "automatic", then every screen there is by identity and size.
+    QComboBox *comScreAudi = nullptr;
+    // Fills the list from the screens there are now, the choice in force selected.
+    void fScreList();
 
     // Save / Load tab.
     QPushButton *butSettSavG = nullptr;

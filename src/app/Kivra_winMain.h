@@ -637,8 +637,35 @@ public:
     void fScreLine(const QString &sChoice);
     // The audience screen's choice in force: the command line's, else the settings'.
     QString fScreChoice() const;
+    // The settings window's choice: kept in the settings, and in force at once.
+    void fScreAudiSet(const QString &sChoice);
     // The plan for the screens there are now.
     ScreenPlan fScrePlan() const;
+    // Where the display stands and where everything else does, in background coordinates:
+    // with one screen both are the whole background.
+    QRect fScreAudiRect() const;
+    QRect fScreOperRect() const;
+    // The widest the display may be: its screen's width less a pixel on each side.
+    int fScreBasW() const;
+    // Saved positions are relative to their frame's screen (the display's to the audience
+    // screen, the others' to the operator's).
+    QPoint fScreFromFile(const QPoint &pSaved, bool bDisplay) const;
+    QPoint fScreToFile(const QPoint &pPlace, bool bDisplay) const;
+    // Takes the plan as the one in force: the audience screen by identity, the operator's
+    // screen for the windows that open.
+    void fScreAdopt(const ScreenPlan &plan);
+    // Connects the toolkit's screen signals; called once the parts exist.
+    void fScreWatch();
+    // A screen came, went or changed: the background covers the desktop again, every part
+    // stands on a screen, and the display follows the audience screen.
+    void fScreChan();
+    // The warning beside the control bar while the audience screen is gone.
+    void fScreWarn();
+    ScreenPlan gScrePlan;
+    QString gScreAudiIden; // the identity of the screen the display stands on, with two
+    QString gScreLost; // the audience screen gone, by identity; empty while it is there
+    QStringList gScreLog; // one line per loss and return, for the title file's log
+    QLabel *labScreWarn = nullptr;
     QString gScreAudi = QStringLiteral("automatic"); // the settings' choice (ScreAudi)
     QString gScreLine; // the command line's choice; empty when none
     bool gViewShow = true; // the operator's view of the audience image (ViewShow)

@@ -79,6 +79,7 @@ QString automaticScreen()
 ScreenPlan planScreens(const QList<ScreenInfo> &screens, const QString &audienceChoice)
 {
     ScreenPlan plan;
+    plan.screenCount = int(screens.size());
     for (const ScreenInfo &s : screens)
         plan.desktop = plan.desktop.united(s.geometry);
     if (screens.isEmpty())

@@ -40,6 +40,10 @@ struct ScreenPlan
     // The display's width bound: the audience screen's width less a pixel on each side.
     int displayWidthBound() const { return qMax(0, audienceRect.width() - 2); }
     bool twoScreens() const { return audience != operatorAt; }
+    int screenCount = 0;
+    // With more than one screen each part stands on its own screen; with one, the parts
+    // are placed on the whole background as they always were.
+    bool severalScreens() const { return screenCount > 1; }
 };
 
 // "automatic" (or empty) takes the largest screen that is not the primary, else the only

@@ -70,6 +70,9 @@ struct SettingsValues
 struct SettingsReadContext
 {
     ScreenBounds screen;
+    // With two screens, the control bar and the grid stand on the operator's screen and are
+    // bounded by it; width 0 means the one screen above.
+    ScreenBounds operatorScreen;
     QString systemFamily; // gSystFontFami
     QColor currentBack; // gRowsBack
     QColor currentText; // gRowsColo

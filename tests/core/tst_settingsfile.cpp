@@ -119,6 +119,8 @@ private slots:
 
     void gridTop_usesBarHeightInForceWhenRead();
     void onlyTheKeysReadChange();
+    void twoScreens_barAndGridBoundedByTheOperatorsScreen_data();
+    void twoScreens_barAndGridBoundedByTheOperatorsScreen();
     void lineEnds_data();
     void lineEnds();
     void problems_data();
@@ -684,6 +686,46 @@ void tst_SettingsFile::onlyTheKeysReadChange()
     }
     QCOMPARE(changed,
              QList<QByteArray> {"Row1TextColo=#ff0000                   '      text colour"});
+}
+
+// With two screens the positions are read relative to their own screen: the display's to
+// the audience screen, the bar's and the grid's to the operator's.
+void tst_SettingsFile::twoScreens_barAndGridBoundedByTheOperatorsScreen_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("bar centred on the operator's screen")
+        << QByteArray("Menu-W=778\nMenu-X=-1") << "Menu-X"
+        << "251";
+    QTest::newRow("bar at the bottom of the operator's screen")
+        << QByteArray("Menu-H=40\nMenu-Y=-1") << "Menu-Y"
+        << "680";
+    QTest::newRow("bar left kept on the operator's screen")
+        << QByteArray("Menu-W=778\nMenu-X=1500") << "Menu-X"
+        << "502";
+    QTest::newRow("grid no wider than the operator's screen")
+        << QByteArray("Grid-W=1900") << "Grid-W"
+        << "1278";
+    QTest::newRow("display kept on the audience screen")
+        << QByteArray("Rows-W=600\nRows-X=900") << "Rows-X"
+        << "424";
+    QTest::newRow("display width bound by the audience screen")
+        << QByteArray("Rows-W=1200") << "Rows-W"
+        << "1022";
+}
+
+void tst_SettingsFile::twoScreens_barAndGridBoundedByTheOperatorsScreen()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    SettingsReadContext c = context();
+    c.screen = ScreenBounds {1024, 768};
+    c.operatorScreen = ScreenBounds {1280, 720};
+    SettingsValues values = defaultSettingsValues(c.screen, family);
+    readSettings(text, c, values);
+    QCOMPARE(writtenValue(values, key), expected);
 }
 
 void tst_SettingsFile::lineEnds_data()
