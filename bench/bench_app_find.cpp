@@ -1,7 +1,8 @@
 // Finding text in a show of 100,000 titles of four lines: a search whose only match is in
 // the last title, and one with no match at all (the time until "End of file reached." is
 // up). Next to them, a plain scan of the same cells through the table's own item texts
-// (lower-casing each), the search's loop alone, and the time only to reach the texts.
+// (lower-casing each), the per-cell scan find made before the folded rows, the backward
+// search, the folded rows' memory and the time only to reach the texts.
 #include "AppBenchSupport.h"
 #include "Kivra_diaSkin.h"
 
@@ -34,7 +35,7 @@ double plainScanMs(const diaGridC *grid, const QString &text)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// The search's own loop without the table around it: every cell through the item's text.
+// The search as it was before the folded rows: every cell through the item's text.
 double cellsOnlyMs(const diaGridC *grid, const QString &text)
 {
     QElapsedTimer t;
@@ -70,13 +71,31 @@ int main(int argc, char **argv)
         w.griText->setColumnWidth(c, 200);
     benchIdle();
 
-    std::vector<double> match, none, plainMatch, plainNone, cells;
+    // The folded rows are made while the program waits after reading; the first search
+    // would otherwise fold them all.
+    QElapsedTimer fold;
+    w.griText->oFold.reset(w.griText->rowCount());
+    fold.start();
+    w.griText->fFindFoldAhead();
+    while (w.griText->oFold.staleCount() > 0)
+        QCoreApplication::processEvents();
+    const double foldMs = double(fold.nsecsElapsed()) / 1e6;
+
+    std::vector<double> match, none, back, plainMatch, plainNone, cells;
     QElapsedTimer t;
     for (int k = 0; k < 25; ++k) {
         w.griText->setCurrentCell(0, 3);
         t.start();
         w.griText->fGridFindLoop(QStringLiteral("needle in the LAST"), 0);
         match.push_back(double(t.nsecsElapsed()) / 1e6);
+        benchIdle();
+
+        // F3 backward from the end row to a match in the first title.
+        w.griText->item(1, 3)->setText(QStringLiteral("Écoutez d'abord"));
+        w.griText->setCurrentCell(0, 3);
+        t.start();
+        w.griText->fGridFindLoop(QStringLiteral("ecoutez d'ABORD"), titles, true);
+        back.push_back(double(t.nsecsElapsed()) / 1e6);
         benchIdle();
 
         // The message box is answered as soon as it is up; the time to that moment is the
@@ -110,7 +129,11 @@ int main(int argc, char **argv)
                 " %.2f / %.2f ms); no match, until the message is up %.2f / %.2f ms (plain"
                 " scan %.2f / %.2f ms)\n",
                 titles, m.median, m.p99, pm.median, pm.p99, n.median, n.p99, pn.median, pn.p99);
-    std::printf("the cells alone, no match: %.2f / %.2f ms\n", cs.median, cs.p99);
+    std::printf("the former per-cell scan, no match: %.2f / %.2f ms\n", cs.median, cs.p99);
+    const Spread b = spread(back);
+    std::printf("backward (Shift+F3) to the first title: %.2f / %.2f ms\n", b.median, b.p99);
+    std::printf("folded rows: %.1f MB beside the grid, folded while idle in %.0f ms\n",
+                double(w.griText->oFold.bytes()) / (1024.0 * 1024.0), foldMs);
     {
         QElapsedTimer tt;
         tt.start();

@@ -53,6 +53,8 @@ int main(int argc, char *argv[])
     if (!request.file.isEmpty())
         w.fOpenAtStart(request.file);
     w.show();
+    if (request.oscPort > 0 || !request.oscFeedback.isEmpty())
+        w.fOscCommandLine(request.oscPort, request.oscFeedback);
     // Before anything else once the window shows: a show a crashed run left is offered.
     QTimer::singleShot(0, &w, [&w, resume = request.resume] { w.fJourStart(resume); });
     return app.exec();

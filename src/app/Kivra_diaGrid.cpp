@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QStringMatcher>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -528,6 +529,65 @@ diaGridC::diaGridC(diaGridSkin *parent, QWidget *wind, QFrame *menu)
     setItemDelegate(new gridCellDelegate(this));
     horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setMinimumSectionSize(0);
+
+    // The folded rows follow the cells: a changed text makes its rows stale, new rows or a
+    // grid filled anew all of them; each is folded again before it is searched.
+    QAbstractItemModel *m = model();
+    connect(m, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &a, const QModelIndex &b, const QList<int> &roles) {
+                if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole)
+                    && !roles.contains(Qt::EditRole))
+                    return;
+                oFold.setStale(a.row(), b.row());
+                fFindFoldAhead();
+            });
+    const auto all = [this] {
+        oFold.reset(rowCount());
+        fFindFoldAhead();
+    };
+    connect(m, &QAbstractItemModel::rowsInserted, this, all);
+    connect(m, &QAbstractItemModel::rowsRemoved, this, all);
+    connect(m, &QAbstractItemModel::modelReset, this, all);
+    connect(m, &QAbstractItemModel::layoutChanged, this, all);
+}
+
+diaGridC::~diaGridC()
+{
+    disconnect(model(), nullptr, this, nullptr);
+}
+
+QString diaGridC::fFoldRow(int iR) const
+{
+    QString row;
+    for (int c = 1; c <= 6; ++c) {
+        if (c > 1)
+            row.append(FoldedRows::kFoldedCellGap);
+        if (const QTableWidgetItem *it = item(iR, c)) {
+            row.append(foldForSearch(it->type() == QTableWidgetItem::UserType
+                                         ? static_cast<const gridItem *>(it)->fTextRef()
+                                         : it->text()));
+        }
+    }
+    return row;
+}
+
+void diaGridC::fFindFoldAhead()
+{
+    if (gFoldBusy || oFold.staleCount() == 0)
+        return;
+    gFoldBusy = true;
+    QTimer::singleShot(0, this, [this] {
+        gFoldBusy = false;
+        // A slice small enough never to hold a key press up noticeably.
+        int budget = 2000;
+        for (int r = 0; r < oFold.rows() && budget > 0 && oFold.staleCount() > 0; ++r) {
+            if (!oFold.isStale(r))
+                continue;
+            oFold.store(r, fFoldRow(r));
+            --budget;
+        }
+        fFindFoldAhead();
+    });
 }
 
 void diaGridC::fWorkLang(const QStringList &pCode, const QStringList &pText)
@@ -568,7 +628,52 @@ void diaGridC::keyPressEvent(QKeyEvent *e)
             fGridFindLoop(gFindText, gFindFrom);
         return;
     }
+    // Backward from the row before the last one found.
+    if (mods == Qt::ShiftModifier && e->key() == Qt::Key_F3) {
+        if (gGridEdit && !gFindText.isEmpty())
+            fGridFindLoop(gFindText, gFindFrom - 2, true);
+        return;
+    }
     forwardKeyPress(parWin, e);
+}
+
+// While cueing blind the mouse picks without moving the current row (which is the title
+// the audience sees): a click is handed on as a click, and dragging selects nothing.
+void diaGridC::mousePressEvent(QMouseEvent *e)
+{
+    if (!gCueBlind) {
+        QTableWidget::mousePressEvent(e);
+        return;
+    }
+    e->accept();
+    setFocus();
+    const QModelIndex at = indexAt(e->position().toPoint());
+    if (e->button() == Qt::LeftButton && at.isValid())
+        emit cellClicked(at.row(), at.column());
+}
+
+void diaGridC::mouseMoveEvent(QMouseEvent *e)
+{
+    if (gCueBlind)
+        e->accept();
+    else
+        QTableWidget::mouseMoveEvent(e);
+}
+
+void diaGridC::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (gCueBlind)
+        e->accept();
+    else
+        QTableWidget::mouseReleaseEvent(e);
+}
+
+void diaGridC::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (gCueBlind)
+        mousePressEvent(e);
+    else
+        QTableWidget::mouseDoubleClickEvent(e);
 }
 
 // ------------------------------------------------------------------------ go to and find
@@ -586,6 +691,12 @@ const QString findFieldRule =
 
 void diaGridC::fGridPick(int iR, int iC)
 {
+    if (gCueBlind) {
+        if (QTableWidgetItem *it = item(iR, iC))
+            scrollToItem(it, QAbstractItemView::PositionAtCenter);
+        emit sCued(iR);
+        return;
+    }
     setCurrentCell(iR, iC);
     if (QTableWidgetItem *it = item(iR, iC))
         scrollToItem(it, QAbstractItemView::PositionAtCenter);
@@ -673,40 +784,41 @@ void diaGridC::fGridFindCanc()
         diaFind->reject();
 }
 
-bool diaGridC::fGridFindLoop(const QString &pText, int pFrom)
+bool diaGridC::fGridFindLoop(const QString &pText, int pFrom, bool bBack)
 {
-    // Case does not matter; one matcher for the whole search: its skip table is made
-    // once, not per cell.
-    const QStringMatcher finder(pText.toLower(), Qt::CaseInsensitive);
     // Hidden columns (a text file's time codes, lines not in use) take no part.
-    int columns[6];
-    int n = 0;
+    unsigned cells = 0;
     for (int c = 1; c <= 6; ++c) {
         if (columnWidth(c) > 0)
-            columns[n++] = c;
+            cells |= 1u << (c - 1);
     }
+    if (oFold.rows() != rowCount())
+        oFold.reset(rowCount());
     const int rows = rowCount();
-    for (int r = qMax(0, pFrom); r < rows; ++r) {
-        for (int k = 0; k < n; ++k) {
-            const QTableWidgetItem *it = item(r, columns[k]);
-            if (!it)
-                continue;
-            const QString &text = it->type() == QTableWidgetItem::UserType
-                                      ? static_cast<const gridItem *>(it)->fTextRef()
-                                      : it->text();
-            if (finder.indexIn(text) < 0)
-                continue;
-            gGridFind = true;
-            gFindFrom = r + 1;
-            if (diaFind && diaFind->isVisible())
-                diaFind->reject();
-            fGridPick(r, columns[k]);
-            return true;
-        }
+    int cell = -1;
+    int r = -1;
+    if (bBack) {
+        if (pFrom >= 0 && rows > 0)
+            r = oFold.find(
+                pText, qMin(pFrom, rows - 1), 0, cells, [this](int iR) { return fFoldRow(iR); },
+                &cell);
+    } else if (pFrom < rows) {
+        r = oFold.find(
+            pText, qMax(0, pFrom), rows - 1, cells, [this](int iR) { return fFoldRow(iR); }, &cell);
     }
+    if (r >= 0) {
+        gGridFind = true;
+        gFindFrom = r + 1;
+        if (diaFind && diaFind->isVisible())
+            diaFind->reject();
+        fGridPick(r, cell + 1);
+        return true;
+    }
+    // A notice only: the show's keys go on reaching the show while it is up.
     messSkin box;
-    box.fMess(this, parMen, fL(QStringLiteral("butGridFindEnd")), fL(QStringLiteral("butOkOk")),
-              QString());
+    box.fMess(this, parMen,
+              fL(bBack ? QStringLiteral("butGridFindStart") : QStringLiteral("butGridFindEnd")),
+              fL(QStringLiteral("butOkOk")), QString());
     return false;
 }
 

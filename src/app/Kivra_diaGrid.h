@@ -9,6 +9,8 @@
 #include <QTableWidget>
 #include <QTableWidgetItem>
 
+#include "SearchFolding.h"
+
 class QKeyEvent;
 class QLabel;
 class QMouseEvent;
@@ -146,6 +148,8 @@ class diaGridC : public QTableWidget
 
 public:
     diaGridC(diaGridSkin *parent, QWidget *wind, QFrame *menu);
+    // The model outlives the folded rows: its last signals must not reach them.
+    ~diaGridC() override;
 
     void fWorkLang(const QStringList &pCode, const QStringList &pText);
     QString fL(const QString &sI) const;
@@ -156,9 +160,14 @@ public:
     // The go-to and find dialogs, the search and F3, and the flags of title rows.
     void fGridGoto();
     void fGridFind();
-    // Searches rows pFrom.. for pText (case does not matter); false when nothing matched,
-    // after telling the operator.
-    bool fGridFindLoop(const QString &pText, int pFrom);
+    // Searches rows pFrom.. (backward: pFrom down to row 0) for pText (case and accents do
+    // not matter); false when nothing matched, after telling the operator.
+    bool fGridFindLoop(const QString &pText, int pFrom, bool bBack = false);
+    // Folds the rows the search would fold, ahead, a slice at a time while the program
+    // waits (after a file was read, an edit or an undo).
+    void fFindFoldAhead();
+    // The folded row texts find searches; rebuilt from the cells whenever they change.
+    FoldedRows oFold;
     // The flag of row iR (the current row when -1): title rows only, never an edited one.
     void fGridMarkRows(int iR = -1);
     // The marker of row iR: "" none, "I" flagged, "E" edited; and setting it with its icon.
@@ -185,6 +194,8 @@ signals:
     // A row picked by go to or find: the controller puts it on the display, also when it
     // was the current row already.
     void sPicked(int iR);
+    // The same, while cueing blind: the row is cued, the display stays as it is.
+    void sCued(int iR);
     // The operator flagged title row iR, or took its flag away.
     void sFlagged(int iR, bool bOn);
 
@@ -197,6 +208,19 @@ public slots:
     // Makes (iR, iC) current, centred in the view, and puts row iR on the display.
     void fGridPick(int iR, int iC);
 
+public:
+    // Cueing blind: a pick (go to, find, a click) cues the row instead of showing it, and
+    // the mouse never moves the current row. Follows the controller.
+    bool gCueBlind = false;
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    QString fFoldRow(int iR) const;
+    bool gFoldBusy = false; // a slice of fFindFoldAhead is queued
 };

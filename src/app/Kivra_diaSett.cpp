@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -331,6 +332,19 @@ void diaSettSkin::fReadOut()
     check(chkSecoText, w->gSecoText);
     check(chkSecoItal, w->gSecoItal);
     showValue(spiJumpBase, w->gJumpBase);
+    check(chkCueBlind, w->gCueBlind);
+    check(chkBlankStep, w->gBlankStep);
+    check(chkRemoteKeys, w->gRemoteKeys);
+    check(chkOscOn, w->gOscOn);
+    showValue(spiOscPort, w->gOscPort);
+    for (auto [edit, text] :
+         {std::pair {ediOscListen, w->gOscListen}, std::pair {ediOscAllow, w->gOscAllow},
+          std::pair {ediOscFeedback, w->gOscFeedback}}) {
+        if (edit && edit->text() != text) {
+            const QSignalBlocker block(edit);
+            edit->setText(text);
+        }
+    }
     fScreList();
 }
 

@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QCheckBox;
+class QLineEdit;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -74,6 +75,14 @@ public:
     QCheckBox *chkSecoItal = nullptr;
     butDspi *spiJumpBase = nullptr;
     QLabel *labJumpBase = nullptr;
+    QCheckBox *chkCueBlind = nullptr;
+    QCheckBox *chkBlankStep = nullptr;
+    QCheckBox *chkRemoteKeys = nullptr;
+    QCheckBox *chkOscOn = nullptr;
+    butSpin *spiOscPort = nullptr;
+    QLineEdit *ediOscListen = nullptr;
+    QLineEdit *ediOscAllow = nullptr;
+    QLineEdit *ediOscFeedback = nullptr;
     // The audience screen: "automatic", then every screen there is by identity and size.
     QComboBox *comScreAudi = nullptr;
     // Fills the list from the screens there are now, the choice in force selected.

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -106,6 +107,43 @@ void diaSettSkin::fCreaGene()
     // Shown while a SubRip file is open.
     labJumpBase->setVisible(w->gSrtx);
     spiJumpBase->setVisible(w->gSrtx);
+
+    // Cueing and show control, in a column of their own.
+    const auto optionBox = [&](const char *name, int x, int y, bool on,
+                               void (winMain::*slot)(int)) {
+        QCheckBox *c = checkBox(name, y);
+        c->move(x, y);
+        c->setChecked(on);
+        connect(c, &QCheckBox::stateChanged, w, slot);
+        return c;
+    };
+    chkCueBlind = optionBox("chkCueBlind", 500, 30, w->gCueBlind, &winMain::fCueBlindSet);
+    chkBlankStep = optionBox("chkBlankStep", 500, 50, w->gBlankStep, &winMain::fBlankStepSet);
+    chkRemoteKeys = optionBox("chkRemoteKeys", 500, 70, w->gRemoteKeys, &winMain::fRemoteKeysSet);
+    chkOscOn = checkBox("chkOscOn", 120);
+    chkOscOn->move(450, 120);
+    chkOscOn->setChecked(w->gOscOn);
+    connect(chkOscOn, &QCheckBox::stateChanged, w, &winMain::fOscConf);
+    spiOscPort = new butSpin(p, 450, 142, 1024, 65535, 1, w->gOscPort);
+    spiOscPort->setObjectName(QStringLiteral("spiOscPort"));
+    spiOscPort->setFixedSize(60, 20);
+    connect(spiOscPort, &QSpinBox::editingFinished, w, &winMain::fOscConf);
+    caption(p, QStringLiteral("labOscPort"), 515, 144, 60);
+    // Addresses only: one line, never longer than a settings value may be.
+    const auto field = [&](const char *name, const char *label, int y, const QString &text) {
+        auto *e = new QLineEdit(text, p);
+        e->setObjectName(QLatin1String(name));
+        e->setMaxLength(256);
+        e->setStyleSheet(QStringLiteral(
+            "QLineEdit {background-color:#ffffff;color:#000000;border:1px solid #202020;}"));
+        e->setGeometry(450, y, 110, 18);
+        connect(e, &QLineEdit::editingFinished, w, &winMain::fOscConf);
+        caption(p, QLatin1String(label), 565, y + 1, 60);
+        return e;
+    };
+    ediOscListen = field("ediOscListen", "labOscListen", 164, w->gOscListen);
+    ediOscAllow = field("ediOscAllow", "labOscAllow", 184, w->gOscAllow);
+    ediOscFeedback = field("ediOscFeedback", "labOscFeedback", 204, w->gOscFeedback);
 }
 
 void diaSettSkin::fScreList()

@@ -25,6 +25,7 @@
 #include "WidestLines.h"
 
 #include "LineNormaliser.h"
+#include "OscAddressTable.h"
 
 class QFrame;
 class QLabel;
@@ -711,6 +712,63 @@ public:
     bool gJourSaid = false; // a failed journal write was told once this run
     bool gJourAsk = false; // the resume question is open: the logo waits for the answer
     JournalClock gJourClock; // the clock as last recorded
+
+public:
+    // ================================================================ cueing (Cue.cpp)
+    // Cueing blind: go to, find, F3, a grid click and the file information's links cue a
+    // row (a plainly visible mark) and the audience keeps what it sees; the next "next"
+    // puts the cued row up. While a SubRip show's clock runs, picks act as without it.
+    bool fCueBlindNow() const;
+    // Cues row iR (a title row), or withdraws the cue (-1). False when iR is no title row.
+    bool fGridCue(int iR);
+    // The cue mark painted again (a row shown clears the marks of its neighbours).
+    void fGridCueMark();
+    // The grid and the control bar follow the cueing state.
+    void fCueSync();
+    // Puts title row iR up now, as a pick in the grid does without cueing blind.
+    bool fGridTitle(int iR);
+
+public slots:
+    void fCueBlindSet(int s);
+    void fCueBlindTogg();
+    void fBlankStepSet(int s);
+    void fRemoteKeysSet(int s);
+
+public:
+    bool gCueBlind = false; // the "Cue blind" setting
+    bool gBlankStep = true; // a blank step between two titles
+    bool gRemoteKeys = false; // presenter remote keys
+    int gCueRow = -1; // the row cued, -1 none
+    QLabel *labCueBlind = nullptr; // the control bar's sign that cueing is blind
+
+    // ================================================================ show control (Osc.cpp)
+    // OSC over UDP (liblo), received on a thread of its own and handed to the controller
+    // as events; feedback of what the audience sees goes to the feedback targets.
+    void fOscStart();
+    void fOscStop();
+    void fOscShown();
+    // The command line's --osc-port and --osc-feedback: OSC on for this run.
+    void fOscCommandLine(int iPort, const QStringList &sFeedback);
+    // One message, on the GUI thread: decided by the address table, then done or counted.
+    void fOscTake(const OscIncoming &m);
+
+public slots:
+    void fOscConf();
+
+public:
+    bool gOscOn = false;
+    int gOscPort = 53535;
+    QString gOscListen = QStringLiteral("127.0.0.1");
+    QString gOscAllow; // senders allowed; empty: the address listened on
+    QString gOscFeedback; // host:port targets, separated by blanks
+    int gOscRunPort = 0; // --osc-port: OSC on this port for this run (0: the settings)
+    QStringList gOscRunFeedback; // --osc-feedback targets of this run
+    std::unique_ptr<class OscServer> oOsc;
+    QString gOscFail; // why OSC could not start, until it does
+    int gOscTaken = 0; // messages done
+    int gOscDropAllow = 0; // dropped: a sender not allowed
+    int gOscDropType = 0; // dropped: an unknown address or wrong type tags
+    int gOscDropRange = 0; // dropped: a title, speed or jump out of range
 
 public:
     // ================================================================ state

@@ -55,6 +55,7 @@ void winMain::fGridCrea()
     connect(griText, &QTableWidget::currentCellChanged, this, &winMain::fGridChan);
     connect(griText, &QTableWidget::cellClicked, this, &winMain::fGridClic);
     connect(griText, &diaGridC::sPicked, this, &winMain::fGridRows);
+    connect(griText, &diaGridC::sCued, this, &winMain::fGridCue);
     connect(griText, &diaGridC::sFlagged, this, &winMain::fJourFlag);
     griText->fWorkLang(gLangCode, gLangText);
 
@@ -239,6 +240,7 @@ void winMain::fGridRows(int pR)
                 it->setBackground(oGridBackBrush);
         }
     }
+    fGridCueMark();
 
     fRowsPut(pR);
 }
@@ -254,6 +256,10 @@ void winMain::fGridClic(int iR, int iC)
 {
     if (iC == 0) {
         fGridMarkRows(iR);
+        return;
+    }
+    if (fCueBlindNow()) {
+        fGridCue(iR);
         return;
     }
     // A picked row goes on the display, also when it was the current row already (the
@@ -287,6 +293,7 @@ void winMain::fGridNext()
         if (QTableWidgetItem *it = griText->item(gGridNext, c))
             it->setBackground(brush);
     }
+    fGridCueMark();
 }
 
 void winMain::fGridSaveIcon()

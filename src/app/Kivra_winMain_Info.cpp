@@ -3,6 +3,7 @@
 #include "Kivra_diaGrid.h"
 #include "Kivra_diaSkin.h"
 #include "Kivra_menuSkin.h"
+#include "Kivra_oscServer.h"
 #include "Kivra_winMain.h"
 
 #include "FileInformation.h"
@@ -106,7 +107,22 @@ void winMain::fFileInfoDial()
     facts.problems = gFileErro;
 
     const QIcon gotoIcon(QStringLiteral(":/Imag/Kivra_info_goto.png"));
-    const QList<FileInfoRow> rows = fileInfoRows(facts);
+    QList<FileInfoRow> rows = fileInfoRows(facts);
+    // Show control: what it took and what it dropped, while it is on.
+    if (oOsc || !gOscFail.isEmpty()) {
+        const auto fact = [&rows](const char *key, const QString &value) {
+            FileInfoRow row;
+            row.labelKey = QLatin1String(key);
+            row.value = value;
+            rows.append(row);
+        };
+        if (!gOscFail.isEmpty())
+            fact("msgOscFail", gOscFail);
+        fact("labOscTaken", QString::number(gOscTaken));
+        fact("labOscDropAllow", QString::number(gOscDropAllow));
+        fact("labOscDropType", QString::number(gOscDropType + (oOsc ? oOsc->droppedHere() : 0)));
+        fact("labOscDropRang", QString::number(gOscDropRange));
+    }
     if (rows.size() > t->rowCount())
         t->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {

@@ -4,6 +4,7 @@
 #include "Kivra_menuSkin.h"
 #include "Kivra_winMain.h"
 
+#include "CueKeys.h"
 #include "KeyCommands.h"
 
 #include <QKeyEvent>
@@ -12,6 +13,29 @@
 
 void winMain::keyPressEvent(QKeyEvent *event)
 {
+    switch (cueKey(event->key(), event->modifiers(), gRemoteKeys)) {
+    case CueKey::None:
+        break;
+    case CueKey::Next:
+        event->accept();
+        fButtNext();
+        return;
+    case CueKey::Previous:
+        event->accept();
+        fButtPrev();
+        return;
+    case CueKey::ToggleDisplay:
+        event->accept();
+        fRowsShow(-1);
+        return;
+    case CueKey::Harmless:
+        event->accept();
+        return;
+    case CueKey::ToggleCueBlind:
+        event->accept();
+        fCueBlindTogg();
+        return;
+    }
     const KeyCommand command = keyCommand(event->key(), event->modifiers(), gAuto);
     if (command == KeyCommand::None) {
         QWidget::keyPressEvent(event);
@@ -138,6 +162,7 @@ void winMain::fClearRest(bool bAll)
     }
     fRowsShow(1);
     fRowsClear();
+    fGridCue(-1);
     if (gSettShow)
         fSettClos();
     fGridEditEnab();

@@ -75,6 +75,7 @@ void winMain::fLAll()
         if (l)
             l->setText(fL(l->objectName()));
     }
+    fCueSync(); // the bar's sign of cueing blind
     for (QLabel *l : {labClok, labTime}) {
         if (l)
             l->setToolTip(plainToolTip(fL(l->objectName())));

@@ -32,26 +32,41 @@ void winMain::fButtNext()
     // SubRip file a click resynchronises playback itself and the timer may run ahead.
     if (!gAuto)
         gRows = c;
+    // A cued row goes up now.
+    if (gCueRow >= 0) {
+        const int cued = gCueRow;
+        fGridCue(-1);
+        fButtShow(fButtTake(stepCued(StepState {gShow, gShowButt, gRows}, cued)));
+        if (!gBlankStep)
+            fGridNext();
+        return;
+    }
     const StepOutcome o =
-        fButtTake(stepNext(StepState {gShow, gShowButt, gRows}, c, gRowsMaxi, gManu));
+        fButtTake(stepNext(StepState {gShow, gShowButt, gRows}, c, gRowsMaxi, gManu, gBlankStep));
 
     fButtShow(o);
-    if (o.blank) {
+    if (o.blank)
         fRowsClear();
+    if (o.markNext)
         fGridNext();
-    }
 }
 
 void winMain::fButtPrev()
 {
     if (!gGridShow)
         return;
+    // With a row cued, "previous" withdraws the cue; the audience keeps what it sees.
+    if (gCueRow >= 0) {
+        fGridCue(-1);
+        return;
+    }
     const int c = griText->currentRow();
     if (c <= 0)
         return;
     if (!gAuto)
         gRows = c;
-    const StepOutcome o = fButtTake(stepPrevious(StepState {gShow, gShowButt, gRows}, c));
+    const StepOutcome o =
+        fButtTake(stepPrevious(StepState {gShow, gShowButt, gRows}, c, gBlankStep));
 
     if (o.blank)
         fRowsClear();

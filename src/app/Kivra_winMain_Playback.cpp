@@ -157,6 +157,9 @@ void winMain::fAutoStar()
         fFileInfoClos();
     fHelpDialShut(); // the guide would cover the show
     fGridEditDisa();
+    // The clock decides from now on: a cue waiting goes.
+    fGridCue(-1);
+    fCueSync();
     if (butProjPlay)
         butProjPlay->setIcon(QPixmap(QStringLiteral(":/Imag/Kivra_paus.png")));
     fRowsShow(1);
@@ -204,6 +207,7 @@ void winMain::fAutoResume(qint64 ms, bool bRunning, int iAcce)
 void winMain::fAutoPaus()
 {
     fGridEditEnab();
+    fCueSync();
     if (butProjPlay)
         butProjPlay->setIcon(QPixmap(QStringLiteral(":/Imag/Kivra_play.png")));
     if (tmrAuto)

@@ -123,6 +123,14 @@ SettingsValues winMain::fConfValues() const
     v.secondLineItalic = gSecoItal;
     v.secondLineText = gSecoText;
     v.screen = QColor(gWindBack);
+    v.cueBlind = gCueBlind;
+    v.blankBetween = gBlankStep;
+    v.remoteKeys = gRemoteKeys;
+    v.oscOn = gOscOn;
+    v.oscPort = gOscPort;
+    v.oscListen = gOscListen;
+    v.oscAllow = gOscAllow;
+    v.oscFeedback = gOscFeedback;
     v.audienceScreen = gScreAudi;
     v.operatorView = gViewShow;
     return v;
@@ -151,6 +159,9 @@ void winMain::fConfTake(const SettingsValues &v, const QList<int> &keysRead)
     const QList<SettingKey> &keys = settingsKeys();
     QRadioButton *toggles[] = {nullptr, radShedSho1, radShedSho2, radShedSho3, radShedSho4};
     const QFont gridFontBefore = gGridFont;
+    bool oscRead = false;
+    const QStringList oscBefore = {QString::number(gOscOn), QString::number(gOscPort), gOscListen,
+                                   gOscAllow, gOscFeedback};
 
     for (int index : keysRead) {
         const SettingKey &key = keys.at(index);
@@ -292,6 +303,36 @@ void winMain::fConfTake(const SettingsValues &v, const QList<int> &keysRead)
         case SettingTarget::ScreenColour:
             gWindBack = v.screen.name(QColor::HexRgb);
             break;
+        case SettingTarget::CueBlind:
+            gCueBlind = v.cueBlind;
+            fCueSync();
+            break;
+        case SettingTarget::BlankBetween:
+            gBlankStep = v.blankBetween;
+            break;
+        case SettingTarget::RemoteKeys:
+            gRemoteKeys = v.remoteKeys;
+            break;
+        case SettingTarget::OscOn:
+            oscRead = true;
+            gOscOn = v.oscOn;
+            break;
+        case SettingTarget::OscPort:
+            oscRead = true;
+            gOscPort = v.oscPort;
+            break;
+        case SettingTarget::OscListen:
+            oscRead = true;
+            gOscListen = v.oscListen;
+            break;
+        case SettingTarget::OscAllow:
+            oscRead = true;
+            gOscAllow = v.oscAllow;
+            break;
+        case SettingTarget::OscFeedback:
+            oscRead = true;
+            gOscFeedback = v.oscFeedback;
+            break;
         case SettingTarget::AudienceScreen:
             gScreAudi = v.audienceScreen;
             // Before the places below are put on their screens.
@@ -362,6 +403,12 @@ void winMain::fConfTake(const SettingsValues &v, const QList<int> &keysRead)
     // The grid's row height follows its font, and loaded titles are measured again in it.
     if (gGridFont != gridFontBefore)
         fGridFontSize();
+    // Show control listens anew only when its settings changed.
+    if (oscRead
+        && oscBefore
+               != QStringList {QString::number(gOscOn), QString::number(gOscPort), gOscListen,
+                               gOscAllow, gOscFeedback})
+        fOscStart();
 }
 
 // ------------------------------------------------------------------------ reading

@@ -3,6 +3,7 @@
 #include "Kivra_diaSett.h"
 #include "Kivra_diaSkin.h"
 #include "Kivra_menuSkin.h"
+#include "Kivra_oscServer.h"
 #include "Kivra_resources.h"
 #include "Kivra_screens.h"
 #include "Kivra_toolTip.h"
@@ -78,7 +79,11 @@ winMain::winMain()
         fScreChan();
 }
 
-winMain::~winMain() = default;
+// The reader thread stops before the controller it hands messages to goes.
+winMain::~winMain()
+{
+    fOscStop();
+}
 
 void winMain::fApplInit()
 {

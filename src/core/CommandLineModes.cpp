@@ -1,4 +1,5 @@
 #include "CommandLineModes.h"
+#include "OscAddressTable.h"
 
 #include "ScreenLayout.h"
 #include "TitleFileReader.h"
@@ -146,10 +147,14 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
     const QCommandLineOption check(QStringLiteral("check"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption titles(QStringLiteral("titles"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption resume(QStringLiteral("resume"));
+    const QCommandLineOption oscPort(QStringLiteral("osc-port"), QString(), QStringLiteral("N"));
+    const QCommandLineOption oscFeedback(QStringLiteral("osc-feedback"), QString(),
+                                         QStringLiteral("HOST:PORT"));
     const QCommandLineOption screens(QStringLiteral("screens"));
     const QCommandLineOption audience(QStringLiteral("audience-screen"), QString(),
                                       QStringLiteral("TEXT"));
-    parser.addOptions({help, version, check, titles, resume, screens, audience});
+    parser.addOptions(
+        {help, version, check, titles, resume, oscPort, oscFeedback, screens, audience});
     parser.addOptions(toolkitOptions());
 
     if (!parser.parse(arguments))
@@ -213,6 +218,19 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
     if (!files.isEmpty())
         request.file = files.constFirst();
     request.resume = parser.isSet(resume);
+    if (parser.isSet(oscPort)) {
+        bool number = false;
+        const int port = parser.values(oscPort).constLast().toInt(&number);
+        if (!number || port < 1024 || port > 65535)
+            return usageError(QStringLiteral("--osc-port takes a UDP port from 1024 to 65535"));
+        request.oscPort = port;
+    }
+    for (const QString &target : parser.values(oscFeedback)) {
+        if (!oscTarget(target, nullptr, nullptr))
+            return usageError(
+                QStringLiteral("--osc-feedback takes HOST:PORT, not \"%1\"").arg(target.left(64)));
+        request.oscFeedback << target;
+    }
     if (!audiences.isEmpty())
         request.audienceScreen = audiences.constFirst().trimmed();
     return request;
@@ -221,7 +239,8 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
 QString commandLineUsage()
 {
     return QStringLiteral(
-        "Usage: kivra [--resume] [--audience-screen TEXT] [FILE]\n"
+        "Usage: kivra [--resume] [--osc-port N] [--osc-feedback HOST:PORT]...\n"
+        "             [--audience-screen TEXT] [FILE]\n"
         "       kivra --check FILE\n"
         "       kivra --titles FILE\n"
         "       kivra --screens\n"
@@ -237,6 +256,10 @@ QString commandLineUsage()
         "                 per title: number, time in, time out, lines 1 to 4\n"
         "  --resume       resume the show a run that stopped (a crash, a power cut) left,\n"
         "                 without asking\n"
+        "  --osc-port N   show control by OSC on UDP port N for this run (listening on\n"
+        "                 127.0.0.1 unless the settings name another address)\n"
+        "  --osc-feedback HOST:PORT\n"
+        "                 send what the audience sees to HOST:PORT as OSC (repeatable)\n"
         "  --audience-screen TEXT\n"
         "                 show the titles on the screen whose identity is TEXT or holds it\n"
         "                 (as --screens lists them); \"automatic\" takes the largest screen\n"

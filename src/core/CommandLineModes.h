@@ -28,6 +28,8 @@ struct CommandLineRequest
     Mode mode = Mode::Show;
     QString file; // Show: the file to open, maybe empty; Check, Titles: the file to read
     bool resume = false; // Show: a show left by a run that stopped resumes without asking
+    int oscPort = 0; // Show: --osc-port, show control on this UDP port for this run
+    QStringList oscFeedback; // Show: --osc-feedback targets, host:port
     QString audienceScreen; // Show: the audience screen's identity text, empty for the settings'
     QString error; // UsageError: what is wrong, in one line
 };

@@ -108,6 +108,8 @@ auto intField(V &v, const SettingKey &key) -> decltype(&v.centreX)
         return &v.display.x;
     case SettingTarget::DisplayTop:
         return &v.display.y;
+    case SettingTarget::OscPort:
+        return &v.oscPort;
     default:
         return nullptr;
     }
@@ -142,6 +144,14 @@ auto boolField(V &v, const SettingKey &key) -> decltype(&v.menuLink)
         return &v.secondLineItalic;
     case SettingTarget::SecondLineText:
         return &v.secondLineText;
+    case SettingTarget::CueBlind:
+        return &v.cueBlind;
+    case SettingTarget::BlankBetween:
+        return &v.blankBetween;
+    case SettingTarget::RemoteKeys:
+        return &v.remoteKeys;
+    case SettingTarget::OscOn:
+        return &v.oscOn;
     case SettingTarget::OperatorView:
         return &v.operatorView;
     default:
@@ -161,6 +171,23 @@ auto colourField(V &v, const SettingKey &key) -> decltype(&v.screen)
         return &lineOf(v, key).outline;
     case SettingTarget::ScreenColour:
         return &v.screen;
+    default:
+        return nullptr;
+    }
+}
+
+template<typename V>
+auto textField(V &v, const SettingKey &key) -> decltype(&v.oscListen)
+{
+    switch (key.target) {
+    case SettingTarget::OscListen:
+        return &v.oscListen;
+    case SettingTarget::OscAllow:
+        return &v.oscAllow;
+    case SettingTarget::OscFeedback:
+        return &v.oscFeedback;
+    case SettingTarget::AudienceScreen:
+        return &v.audienceScreen;
     default:
         return nullptr;
     }
@@ -543,11 +570,13 @@ SettingApplied applySetting(const SettingKey &key, const QString &value,
         font->setFamily(system ? context.systemFamily : value);
         return value.isEmpty() ? SettingApplied::Corrected : SettingApplied::Taken;
     }
-    case SettingKind::Text:
-        if (key.target != SettingTarget::AudienceScreen)
+    case SettingKind::Text: {
+        QString *field = textField(values, key);
+        if (!field)
             return SettingApplied::Ignored;
-        values.audienceScreen = value.isEmpty() ? key.defaultText : value;
-        return value.isEmpty() ? SettingApplied::Corrected : SettingApplied::Taken;
+        *field = value;
+        return SettingApplied::Taken;
+    }
     }
     return SettingApplied::Ignored;
 }
@@ -574,11 +603,10 @@ QString settingValueText(const SettingKey &key, const SettingsValues &values)
         return familyAsRead(font ? font->family() : QString());
     }
     case SettingKind::Text: {
-        // As the reader takes it back; nothing left stands for the default.
-        const QString text = key.target == SettingTarget::AudienceScreen
-                                 ? familyAsRead(v.audienceScreen)
-                                 : QString();
-        return text.isEmpty() || text == QLatin1String("?") ? key.defaultText : text;
+        // One line, no comment mark, no longer than the reader takes.
+        QString text = textField(v, key) ? *textField(v, key) : key.defaultText;
+        text.replace(u'\'', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
+        return settingsLineWhiteSpace(text).left(SettingsReadOutcome::maxValueLength);
     }
     }
     return QString();

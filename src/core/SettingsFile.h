@@ -61,6 +61,14 @@ struct SettingsValues
     bool secondLineItalic = false; // gSecoItal
     bool secondLineText = false; // gSecoText
     QColor screen; // gWindBack
+    bool cueBlind = false; // gCueBlind
+    bool blankBetween = true; // gBlankStep
+    bool remoteKeys = false; // gRemoteKeys
+    bool oscOn = false; // gOscOn
+    int oscPort = 53535; // gOscPort
+    QString oscListen = QStringLiteral("127.0.0.1"); // gOscListen
+    QString oscAllow; // gOscAllow
+    QString oscFeedback; // gOscFeedback
     QString audienceScreen = QStringLiteral("automatic"); // gScreAudi
     bool operatorView = true; // gViewShow
 };
@@ -160,7 +168,7 @@ QString settingValueText(const SettingKey &key, const SettingsValues &values);
 // kept whole, with "' " right after it.
 QString settingsLineText(const QString &keyValue, const QString &comment);
 
-// The whole file: the 111 key lines in table order, UTF-8 without a byte-order mark,
+// The whole file: the 119 key lines in table order, UTF-8 without a byte-order mark,
 // each ended by LF (the platform's line end is made when the file is written).
 QByteArray settingsFileBytes(const SettingsValues &values);
 

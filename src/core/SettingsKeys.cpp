@@ -255,6 +255,33 @@ QList<SettingKey> buildKeys()
          << colour(QStringLiteral("WindBack"), T::ScreenColour, ColourFallback::KeyDefault,
                    QStringLiteral("#000000"), QStringLiteral("screen background color"),
                    QStringLiteral("gWindBack"))
+         << key(QStringLiteral("CueBlind"), K::Boolean, T::CueBlind, R::TrueOrFalse,
+                QStringLiteral("false"),
+                QStringLiteral("go to, find and a click cue the next title, the display stays"),
+                QStringLiteral("gCueBlind, chkCueBlind"))
+         << key(QStringLiteral("BlankStep"), K::Boolean, T::BlankBetween, R::TrueOrFalse,
+                QStringLiteral("true"), QStringLiteral("a blank step between two titles"),
+                QStringLiteral("gBlankStep, chkBlankStep"))
+         << key(QStringLiteral("RemoteKeys"), K::Boolean, T::RemoteKeys, R::TrueOrFalse,
+                QStringLiteral("false"),
+                QStringLiteral("presenter remote: Page Down/Up step, b and . hide/show"),
+                QStringLiteral("gRemoteKeys, chkRemoteKeys"))
+         << key(QStringLiteral("OscOn"), K::Boolean, T::OscOn, R::TrueOrFalse,
+                QStringLiteral("false"), QStringLiteral("show control by OSC"),
+                QStringLiteral("gOscOn, chkOscOn"))
+         << bounded(key(QStringLiteral("OscPort"), K::Integer, T::OscPort, R::StartValueOutside,
+                        QStringLiteral("53535"), QStringLiteral("OSC UDP port"),
+                        QStringLiteral("gOscPort, spiOscPort")),
+                    Record {fixed(1024), fixed(65535), fixed(53535)})
+         << key(QStringLiteral("OscListen"), K::Text, T::OscListen, R::AsRead,
+                QStringLiteral("127.0.0.1"), QStringLiteral("OSC: address listened on"),
+                QStringLiteral("gOscListen, ediOscListen"))
+         << key(QStringLiteral("OscAllow"), K::Text, T::OscAllow, R::AsRead, QString(),
+                QStringLiteral("OSC: senders allowed, by address (empty: the address listened on)"),
+                QStringLiteral("gOscAllow, ediOscAllow"))
+         << key(QStringLiteral("OscFeedback"), K::Text, T::OscFeedback, R::AsRead, QString(),
+                QStringLiteral("OSC: feedback to host:port, separated by blanks"),
+                QStringLiteral("gOscFeedback, ediOscFeedback"))
          // Appended after the first keys, so that older files still read: without them a
          // show keeps the automatic audience screen and the operator's view.
          << key(QStringLiteral("ScreAudi"), K::Text, T::AudienceScreen, R::AsRead,

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-// The 111 keys of a settings file as one table: name, kind, the rule that brings a value
+// The 119 keys of a settings file as one table: name, kind, the rule that brings a value
 // read into what the program can show, the built-in default, the comment the writer puts
 // after it and the controller state it feeds. Reading, writing, the defaults and the tests
 // all work from this table.
@@ -21,7 +21,7 @@ enum class SettingKind {
     Boolean, // "true" or "false"
     Colour, // "#" and six hexadecimal digits
     FontFamily, // a family name; "?" stands for the system font family
-    Text, // one line of text; empty stands for the key's default
+    Text, // a line of text taken as it stands
 };
 
 // What a key sets. The line targets address the line block of SettingKey::line (0 is the
@@ -69,6 +69,15 @@ enum class SettingTarget {
     SecondLineItalic,
     SecondLineText,
     ScreenColour,
+    // Cueing and show control, after the keys above so that older files still read.
+    CueBlind,
+    BlankBetween,
+    RemoteKeys,
+    OscOn,
+    OscPort,
+    OscListen,
+    OscAllow,
+    OscFeedback,
     AudienceScreen,
     OperatorView,
 };
@@ -144,7 +153,7 @@ struct SettingKey
 // blocks Row0 .. Row4 between Menu-Y and RowsHone; Row4 has no spacing key.
 const QList<SettingKey> &settingsKeys();
 
-constexpr int settingsKeyCount = 111;
+constexpr int settingsKeyCount = 119;
 
 // The sizes the control bar and the grid frame can show, which bound their keys. The bar
 // holds one row of buttons 35 px high, 3 px below its top: lower cuts them, and a taller bar

@@ -1,7 +1,34 @@
 #include "StepRules.h"
 
-StepOutcome stepNext(const StepState &s, int current, int lastRow, bool textFile)
+namespace {
+
+// A title shown by a step without a blank after it: the next forward step (when blanks
+// come back) blanks it, the way a forward step leaves it.
+StepOutcome straightTo(const StepState &s, int row)
 {
+    StepOutcome out;
+    out.state = s;
+    out.state.gRows = row;
+    out.state.gShow = false;
+    out.state.gShowButt = true;
+    out.selectRow = row;
+    out.markNext = true;
+    out.focusGrid = true;
+    return out;
+}
+
+} // namespace
+
+StepOutcome stepNext(const StepState &s, int current, int lastRow, bool textFile, bool blankBetween)
+{
+    if (!blankBetween) {
+        if (current < 0 || current >= lastRow) {
+            StepOutcome out;
+            out.state = s;
+            return out;
+        }
+        return straightTo(s, current + 1);
+    }
     StepOutcome out;
     out.state = s;
     StepState &st = out.state;
@@ -33,12 +60,18 @@ StepOutcome stepNext(const StepState &s, int current, int lastRow, bool textFile
     return out;
 }
 
-StepOutcome stepPrevious(const StepState &s, int current)
+StepOutcome stepPrevious(const StepState &s, int current, bool blankBetween)
 {
     StepOutcome out;
     out.state = s;
     if (current <= 0)
         return out;
+    if (!blankBetween) {
+        out = straightTo(s, current - 1);
+        out.state.gShowButt = false;
+        out.markNext = false;
+        return out;
+    }
     StepState &st = out.state;
     if (!st.gShow) {
         out.blank = true;
@@ -55,4 +88,9 @@ StepOutcome stepPrevious(const StepState &s, int current)
     st.gShow = !st.gShow;
     st.gShowButt = false;
     return out;
+}
+
+StepOutcome stepCued(const StepState &s, int cued)
+{
+    return straightTo(s, cued);
 }

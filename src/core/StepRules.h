@@ -23,5 +23,11 @@ struct StepOutcome
 
 // `current` is the grid's current row, `lastRow` the end row (gRowsMaxi), `textFile`
 // whether a text file is loaded (it starts at title 1 without a blank step first).
-StepOutcome stepNext(const StepState &s, int current, int lastRow, bool textFile);
-StepOutcome stepPrevious(const StepState &s, int current);
+// Without `blankBetween` each step goes from a title straight to the next (or previous)
+// one; the row after the one shown is marked as next.
+StepOutcome stepNext(const StepState &s, int current, int lastRow, bool textFile,
+                     bool blankBetween = true);
+StepOutcome stepPrevious(const StepState &s, int current, bool blankBetween = true);
+// "Next" with row `cued` cued: that row goes up, and stepping goes on from it as from a
+// title shown by a forward step.
+StepOutcome stepCued(const StepState &s, int cued);

@@ -48,6 +48,14 @@ QStringList settingsKeyOrder()
          << "TextSecoItal"
          << "TextSecoText"
          << "WindBack"
+         << "CueBlind"
+         << "BlankStep"
+         << "RemoteKeys"
+         << "OscOn"
+         << "OscPort"
+         << "OscListen"
+         << "OscAllow"
+         << "OscFeedback"
          // Appended later: older files lack them and keep their defaults.
          << "ScreAudi"
          << "ViewShow";
@@ -117,7 +125,7 @@ void tst_BuiltinFiles::languageFile_isCleanUtf8WithLf()
 void tst_BuiltinFiles::languageTable_parsesAsEnglish()
 {
     QCOMPARE(m_table.name(), QStringLiteral("English"));
-    QCOMPARE(m_table.codes().size(), 179); // "radLangEngl" and "FileLogxMess" included
+    QCOMPARE(m_table.codes().size(), 195); // "radLangEngl" and "FileLogxMess" included
     QCOMPARE(m_table.texts().size(), m_table.codes().size());
     QCOMPARE(m_table.codes().constFirst(), QStringLiteral("butFile"));
     QCOMPARE(m_table.codes().constLast(), QStringLiteral("butSettLoaB"));
@@ -227,16 +235,16 @@ void tst_BuiltinFiles::settingsFile_layout()
 {
     const QByteArray bytes = resourceBytes(settingsPath);
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
-    QCOMPARE(bytes.count("\r\n"), 111);
-    QCOMPARE(bytes.count('\n'), 111);
-    QCOMPARE(bytes.count('\r'), 111);
+    QCOMPARE(bytes.count("\r\n"), 119);
+    QCOMPARE(bytes.count('\n'), 119);
+    QCOMPARE(bytes.count('\r'), 119);
     QVERIFY(!bytes.contains('\t'));
 
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(bytes);
     QVERIFY(!decoder.hasError());
 
-    QCOMPARE(m_settingsLines.size(), 111);
+    QCOMPARE(m_settingsLines.size(), 119);
     for (const QByteArray &line : std::as_const(m_settingsLines)) {
         // Apostrophe in column 40, a blank after it, no apostrophe before it.
         QVERIFY2(line.size() > 41, line.constData());

@@ -143,6 +143,73 @@ private slots:
         QCOMPARE(s.w.griText->currentRow(), 3);
     }
 
+    void shiftF3_searchesBackwardToTheTop()
+    {
+        Show s(twelveTitles());
+        ModalAnswers a({answer(QStringLiteral("rose"))});
+        s.key(Qt::Key_F, Qt::ControlModifier);
+        s.key(Qt::Key_F3);
+        s.key(Qt::Key_F3);
+        QCOMPARE(s.w.griText->currentRow(), 11);
+        s.key(Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(s.w.griText->currentRow(), 7);
+        QCOMPARE(s.w.objRow1.text, QStringLiteral("Title 7"));
+        s.key(Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(s.w.griText->currentRow(), 3);
+        ModalAnswers top;
+        top.add(top.box(true));
+        s.key(Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(top.texts, QStringList {"Beginning of file reached."});
+        QCOMPARE(s.w.griText->currentRow(), 3);
+        // Forward again from where backward stopped.
+        s.key(Qt::Key_F3);
+        QCOMPARE(s.w.griText->currentRow(), 7);
+    }
+
+    void find_caseAndAccentsDoNotMatter_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("row");
+        QTest::newRow("accent left out") << "ecoutez" << 2;
+        QTest::newRow("capitals and accent") << "ÉCOUTEZ" << 2;
+        QTest::newRow("ligature typed as two letters") << "OEUVRE" << 4;
+        QTest::newRow("Greek without tonos") << "αθηνα" << 5;
+        QTest::newRow("Cyrillic in capitals") << "МОСКВА" << 6;
+    }
+    void find_caseAndAccentsDoNotMatter()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, row);
+        Show s("Un\nÉcoutez-moi\nTrois\nUne œuvre\nΑθήνα\nМосква\n");
+        ModalAnswers a({answer(typed)});
+        s.key(Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(s.w.griText->currentRow(), row);
+    }
+
+    void find_followsAnEditAndItsUndo()
+    {
+        Show s(twelveTitles());
+        // A correction brings a new match into title 5; its undo takes it away again.
+        ModalAnswers edit({[](QWidget *modal) {
+            auto *dialog = qobject_cast<diaGridAsk *>(modal);
+            QVERIFY(dialog);
+            dialog->ediText->selectAll();
+            dialog->ediText->insert(QStringLiteral("Une Rosé"));
+            QTest::keyClick(dialog->ediText, Qt::Key_Return);
+        }});
+        s.w.fGridEdit(5, 3);
+        QCOMPARE(s.w.griText->fText(5, 3), QStringLiteral("Une Rosé"));
+        ModalAnswers a({answer(QStringLiteral("rose"))});
+        s.key(Qt::Key_F, Qt::ControlModifier);
+        s.key(Qt::Key_F3);
+        QCOMPARE(s.w.griText->currentRow(), 5);
+        s.w.fGridUndo();
+        ModalAnswers again({answer(QStringLiteral("rose"))});
+        s.key(Qt::Key_F, Qt::ControlModifier);
+        s.key(Qt::Key_F3);
+        QCOMPARE(s.w.griText->currentRow(), 7);
+    }
+
     void find_searchesTimeCodesOfASubRipFile()
     {
         Show s(srtShow, QStringLiteral("show.srt"));

@@ -309,9 +309,9 @@ void tst_SettingsFile::startValues_writtenDifferFromBuiltinOnlyInResolvedValuesC
 
     const QByteArray builtin = builtinBytes();
     const QByteArray written = settingsFileBytes(defaults());
-    QCOMPARE(builtin.count("\r\n"), 111);
+    QCOMPARE(builtin.count("\r\n"), 119);
     QVERIFY(!written.contains('\r')); // LF: the file is written in the platform's text mode
-    QCOMPARE(written.count('\n'), 111);
+    QCOMPARE(written.count('\n'), 119);
     QVERIFY(written.endsWith('\n'));
     QVERIFY(!written.startsWith("\xEF\xBB\xBF"));
 
@@ -440,6 +440,11 @@ void tst_SettingsFile::otherKinds_roundTrip_data()
             QTest::newRow(QByteArray(name + " system family").constData())
                 << key.name << "?" << family;
             break;
+        case SettingKind::Text:
+            QTest::newRow(QByteArray(name + " text").constData())
+                << key.name << "127.0.0.2 10.0.0.5"
+                << "127.0.0.2 10.0.0.5";
+            break;
         default:
             break;
         }
@@ -536,8 +541,9 @@ void tst_SettingsFile::values_byHand_data()
     QTest::newRow("audience screen by identity")
         << QByteArray("ScreAudi=HDMI-1 Epson  EB-W05 ' projector") << "ScreAudi"
         << "HDMI-1 Epson EB-W05";
-    QTest::newRow("audience screen empty is automatic") << QByteArray("ScreAudi=") << "ScreAudi"
-                                                        << "automatic";
+    QTest::newRow("audience screen empty: the program picks it")
+        << QByteArray("ScreAudi=") << "ScreAudi"
+        << "";
     QTest::newRow("older file without the key keeps automatic")
         << QByteArray("WindBack=#000000") << "ScreAudi"
         << "automatic";

@@ -41,12 +41,19 @@ struct ShowModel
         if (o.markPrevious >= 0)
             mark = QStringLiteral("p%1").arg(o.markPrevious);
     }
+    bool blanks = true; // a blank step between titles
     QString press(QChar k)
     {
-        if (k == QLatin1Char('N'))
-            apply(stepNext(s, current, last, textFile));
+        if (k == QLatin1Char('b')) {
+            blanks = !blanks; // the setting changed during the show
+            return QStringLiteral("b");
+        }
+        if (k.isDigit()) // row k cued, then "next"
+            apply(stepCued(s, k.digitValue()));
+        else if (k == QLatin1Char('N'))
+            apply(stepNext(s, current, last, textFile, blanks));
         else
-            apply(stepPrevious(s, current));
+            apply(stepPrevious(s, current, blanks));
         return shown < 0 ? QStringLiteral("-") + mark : QString::number(shown);
     }
 };
@@ -61,6 +68,8 @@ private slots:
     void sequences_data();
     void sequences();
     void gRowsFollowsEveryStep();
+    void withoutBlanksAndCued_data();
+    void withoutBlanksAndCued();
 };
 
 void tst_StepRules::sequences_data()
@@ -114,6 +123,49 @@ void tst_StepRules::gRowsFollowsEveryStep()
         m.press(k);
         QCOMPARE(m.s.gRows, m.current);
     }
+}
+
+void tst_StepRules::withoutBlanksAndCued_data()
+{
+    QTest::addColumn<bool>("textFile");
+    QTest::addColumn<bool>("blanks");
+    QTest::addColumn<QString>("presses"); // N next, P previous, b blanks on/off, digit: cue
+    QTest::addColumn<QString>("display");
+
+    // Three titles: rows 1..3, end row 4.
+    QTest::newRow("no blanks: title after title to the end") << true << false << "NNNNN"
+                                                             << "1 2 3 4 4";
+    QTest::newRow("no blanks: back to the start row") << true << false << "NNPPP"
+                                                      << "1 2 1 0 0";
+    QTest::newRow("no blanks: SubRip shows title 1 first") << false << false << "NN"
+                                                           << "1 2";
+    QTest::newRow("blanks come back: the next step blanks") << true << false << "NNbNN"
+                                                            << "1 2 b -n3 3";
+    QTest::newRow("blanks go: from a blank straight to the next title") << true << true << "NNbN"
+                                                                        << "1 -n2 b 2";
+    QTest::newRow("cued title goes up at next, a blank follows") << true << true << "N3N"
+                                                                 << "1 3 -n4";
+    QTest::newRow("cued backward, stepping goes on from it") << true << true << "NNN1NN"
+                                                             << "1 -n2 2 1 -n2 2";
+    QTest::newRow("cued without blanks") << true << false << "N3P"
+                                         << "1 3 2";
+}
+
+void tst_StepRules::withoutBlanksAndCued()
+{
+    QFETCH(bool, textFile);
+    QFETCH(bool, blanks);
+    QFETCH(QString, presses);
+    QFETCH(QString, display);
+
+    ShowModel m(4, textFile);
+    m.blanks = blanks;
+    QStringList seen;
+    for (QChar k : presses) {
+        seen << m.press(k);
+        QCOMPARE(m.s.gRows, m.current);
+    }
+    QCOMPARE(seen.join(QLatin1Char(' ')), display);
 }
 
 QTEST_APPLESS_MAIN(tst_StepRules)

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "FolderSnapshot.h"
 #include "WriteLimits.h"
 
 namespace {
@@ -53,32 +54,6 @@ TitleFileOutcome readFile(const QString &path, Titles *titles)
     const TitleFileOutcome outcome = reader.read(path, sink);
     *titles = sink.titles;
     return outcome;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-// Every entry under a folder, files with their bytes: what a failed save must leave alone.
-QMap<QString, QByteArray> snapshot(const QString &root)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        entries.insert(path.mid(root.size()),
-                       it.fileInfo().isDir() ? QByteArray("<folder>") : fileBytes(path));
-    }
-    return entries;
 }
 
 const QString tc1 = QStringLiteral("00:00:01,000");

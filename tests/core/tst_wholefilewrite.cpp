@@ -4,6 +4,7 @@
 #include "SettingsFile.h"
 #include "WholeFileWrite.h"
 
+#include "FolderSnapshot.h"
 #include "WriteLimits.h"
 
 #include <QDir>
@@ -14,32 +15,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-// Every entry under a folder with its bytes: what a failed write must leave alone.
-QMap<QString, QByteArray> snapshot(const QString &root)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        entries.insert(path.mid(root.size()),
-                       it.fileInfo().isDir() ? QByteArray("<folder>") : fileBytes(path));
-    }
-    return entries;
-}
 
 // Lines of a show or a settings file: readable text of about `size` bytes.
 QByteArray textOf(qsizetype size)

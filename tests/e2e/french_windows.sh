@@ -66,8 +66,8 @@ read -r _ qx qy _ _ < <(dialog) # "close the file in use?": Yes
 xdotool mousemove $((qx + 30)) $((qy + 65)) click 1
 sleep 0.8
 shot fr_chooser
-key ctrl+o
-sleep 0.3
+click 1233 1018 # its "Cancel" ("Annuler"), bottom right
+shot fr_chooser_closed
 
 key ctrl+q
 read -r _ dx dy dw dh < <(dialog)

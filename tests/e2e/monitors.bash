@@ -57,20 +57,27 @@ Section "Screen"
     EndSubSection
 EndSection
 EOF
+    # Checks run side by side: a display another one took in the meantime is passed over.
     disp=140
-    while [ -e "/tmp/.X${disp}-lock" ] || [ -e "/tmp/.X11-unix/X${disp}" ]; do
+    for _ in 1 2 3 4 5; do
+        while [ -e "/tmp/.X${disp}-lock" ] || [ -e "/tmp/.X11-unix/X${disp}" ]; do
+            disp=$((disp + 1))
+        done
+        "$server" ":$disp" -config "$monitors_dir/xorg.conf" -configdir "$monitors_dir" \
+            -logfile "$monitors_dir/xorg.log" -noreset -nolisten tcp -novtswitch -sharevts \
+            >"$monitors_dir/server.out" 2>&1 &
+        monitors_pid=$!
+        trap 'monitors_stop' EXIT
+        export DISPLAY=":$disp"
+        for _ in $(seq 1 100); do
+            kill -0 "$monitors_pid" 2>/dev/null || break
+            xrandr >/dev/null 2>&1 && return 0
+            sleep 0.1
+        done
+        kill "$monitors_pid" 2>/dev/null || true
+        wait "$monitors_pid" 2>/dev/null || true
+        monitors_pid=""
         disp=$((disp + 1))
-    done
-    "$server" ":$disp" -config "$monitors_dir/xorg.conf" -configdir "$monitors_dir" \
-        -logfile "$monitors_dir/xorg.log" -noreset -nolisten tcp -novtswitch -sharevts \
-        >"$monitors_dir/server.out" 2>&1 &
-    monitors_pid=$!
-    trap 'monitors_stop' EXIT
-    export DISPLAY=":$disp"
-    for _ in $(seq 1 100); do
-        xrandr >/dev/null 2>&1 && return 0
-        kill -0 "$monitors_pid" 2>/dev/null || break
-        sleep 0.1
     done
     echo "monitors: Xorg did not start; its log follows" >&2
     cat "$monitors_dir/server.out" >&2
