@@ -27,6 +27,7 @@
 #include "LineNormaliser.h"
 #include "OscAddressTable.h"
 
+class viewSkin;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -662,6 +663,16 @@ public:
     void fScreChan();
     // The warning beside the control bar while the audience screen is gone.
     void fScreWarn();
+    // The operator's view, while the display stands on another screen than the bar's.
+    void fViewCrea();
+    bool fViewWanted() const;
+    // Brings the view in line with what the audience sees (after sShown, and on changes
+    // of the screens); the pictures are the display's own, scaled down.
+    void fViewShow();
+    // Ctrl+M: the view hidden or shown again (kept in the settings as ViewShow).
+    void fViewTogg();
+    viewSkin *fraView = nullptr;
+    QTimer *tmrView = nullptr; // the show clock's copy in the view
     ScreenPlan gScrePlan;
     QString gScreAudiIden; // the identity of the screen the display stands on, with two
     QString gScreLost; // the audience screen gone, by identity; empty while it is there

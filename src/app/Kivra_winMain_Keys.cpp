@@ -127,6 +127,9 @@ void winMain::keyPressEvent(QKeyEvent *event)
     case KeyCommand::FileInfo:
         fFileInfoDial();
         break;
+    case KeyCommand::OperatorView:
+        fViewTogg();
+        break;
     }
 }
 

@@ -74,6 +74,7 @@ winMain::winMain()
     // The built-in defaults; the screen takes its colour once the logo has gone.
     gConf = 0;
     fConfRead();
+    fViewCrea();
     fScreWatch();
     if (gScrePlan.severalScreens())
         fScreChan();

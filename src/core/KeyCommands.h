@@ -35,6 +35,7 @@ enum class KeyCommand {
     TestMessage,
     Undo,
     FlagRow,
+    OperatorView,
 };
 
 // The command for a key press; `subRipLoaded` is whether a SubRip file is loaded
