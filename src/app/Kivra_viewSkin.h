@@ -14,7 +14,7 @@ class viewSkin : public QFrame
 public:
     explicit viewSkin(QWidget *parent);
 
-    static constexpr int kWidth = 256; // the picture's width; its height follows the display
+    static constexpr int kWidth = 224; // the picture's width; its height follows the display
 
     QLabel *labPict = nullptr;
     QLabel *labStat = nullptr;

@@ -105,6 +105,8 @@ void tst_TwoScreens::operatorsViewFollowsTheAudience()
     QVERIFY(w.fraView);
     QVERIFY(!w.fraView->isHidden());
     QVERIFY(laptop.contains(w.fraView->geometry()));
+    // Beside the bar, covering none of it.
+    QVERIFY(!w.fraView->geometry().intersects(w.fraMenu->geometry()));
 
     key(w, Qt::Key_Down); // the first title
     QCOMPARE(w.objRow1.text, QStringLiteral("One"));

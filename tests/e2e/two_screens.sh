@@ -1,5 +1,6 @@
 # A show on a laptop (1280x720, primary) and a projector (1024x768 beside it): the title
-# stands on the projector and the bar and the grid on the laptop, without dragging. The
+# stands on the projector and the bar and the grid on the laptop, without dragging, and the
+# operator's view beside the bar follows what the projector shows. The
 # projector unplugged mid-show: every part on the laptop, the warning shown, Down still
 # steps and the show clock stays; plugged back in, the display returns to the projector.
 source tests/e2e/lib.sh
@@ -11,11 +12,12 @@ lit() {
         -colorspace Gray -threshold 60% -precision 16 -format '%[fx:round(mean*w*h)]' info:
 }
 # bar_box NAME: "LEFT TOP RIGHT BOTTOM" of the control bar (its background colour), looked
-# for at the foot of the laptop, below the title's smoothed edges.
+# for at the foot of the laptop between the operator's view and the screen's sides, below
+# the title's edges.
 bar_box() {
-    /usr/bin/convert "$KIVRA_E2E_OUT/$1.png" -crop 1280x120+0+600 +repage -fill black \
+    /usr/bin/convert "$KIVRA_E2E_OUT/$1.png" -crop 780x120+250+600 +repage -fill black \
         +opaque '#101010' -fill white -opaque '#101010' -trim -format '%X %Y %w %h' info: |
-        tr -d + | awk '{ print $1, $2 + 600, $1 + $3 - 1, $2 + 600 + $4 - 1 }'
+        tr -d + | awk '{ print $1 + 250, $2 + 600, $1 + 250 + $3 - 1, $2 + 600 + $4 - 1 }'
 }
 # wait_lit NAME X Y W H title|blank: polls screenshots until the region shows that.
 wait_lit() {
@@ -61,6 +63,24 @@ sleep 0.5
 key Down
 wait_lit projector 1280 0 1024 768 title
 [ "$(lit projector 0 0 1280 300)" = 0 ] || { echo "title on the laptop" >&2; exit 1; }
+show_clock projector
+
+# view_lit NAME: light pixels beside the bar at the foot of the laptop, on either side.
+view_lit() {
+    echo $(($(lit "$1" 0 600 250 120) + $(lit "$1" 1030 600 250 120)))
+}
+
+# The operator's view at the foot of the laptop, beside the bar: the title scaled down
+# while it is up, gone from the view after a blank step (the state word and the clock stay).
+view_live=$(view_lit projector)
+key Down
+wait_lit blank_step 1280 0 1024 768 blank
+view_blank=$(view_lit blank_step)
+echo "operator's view: $view_live light pixels live, $view_blank blank"
+[ "$view_blank" -gt 20 ] && [ $((view_live - view_blank)) -gt 100 ] \
+    || { echo "the operator's view does not follow the projector" >&2; exit 1; }
+key Down
+wait_lit projector 1280 0 1024 768 title
 show_clock projector
 
 monitors_unplug
