@@ -1,12 +1,15 @@
 // Program entry. Without options Kivra starts full screen; `kivra FILE` opens FILE as if it
 // had been chosen in the file chooser once the start-up logo has gone. The command-line
 // modes --check and --titles read a title file with the program's own readers and need no
-// screen, nor do --help, --version and the report of a wrong command line.
+// screen, nor do --help, --version and the report of a wrong command line. --screens lists
+// the screens and needs a display, but no show.
 #include "CommandLineModes.h"
+#include "Kivra_screens.h"
 #include "Kivra_winMain.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStyleFactory>
 #include <QTextStream>
 #include <QTimer>
@@ -22,6 +25,16 @@ int main(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLineRequest request = parseCommandLine(arguments);
 
+    if (request.mode == CommandLineRequest::Mode::Screens) {
+        QGuiApplication app(argc, argv);
+        QTextStream out(stdout);
+        out.setEncoding(QStringConverter::Utf8);
+        const QList<ScreenInfo> screens = currentScreens();
+        for (int n = 0; n < screens.size(); ++n)
+            out << screenListLine(n + 1, screens[n]) << '\n';
+        out.flush();
+        return 0;
+    }
     if (request.mode != CommandLineRequest::Mode::Show) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("kivra"));
@@ -35,6 +48,8 @@ int main(int argc, char *argv[])
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     winMain w;
+    if (!request.audienceScreen.isEmpty())
+        w.fScreLine(request.audienceScreen);
     if (!request.file.isEmpty())
         w.fOpenAtStart(request.file);
     w.show();

@@ -345,6 +345,7 @@ void diaSettSkin::fReadOut()
             edit->setText(text);
         }
     }
+    fScreList();
 }
 
 void diaSettSkin::fStatShow(const QStringList &texts)

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+class QComboBox;
 class QCheckBox;
 class QLineEdit;
 class QLabel;
@@ -86,6 +87,10 @@ public:
     QLabel *labFeedCode = nullptr; // its QR code, for a phone's camera
     // Shows the live feed's address and code as they are now.
     void fFeedShow();
+    // The audience screen: "automatic", then every screen there is by identity and size.
+    QComboBox *comScreAudi = nullptr;
+    // Fills the list from the screens there are now, the choice in force selected.
+    void fScreList();
 
     // Save / Load tab.
     QPushButton *butSettSavG = nullptr;

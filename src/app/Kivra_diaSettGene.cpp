@@ -7,9 +7,11 @@
 #include "Kivra_winMain.h"
 
 #include "QrCode.h"
+#include "Kivra_screens.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +25,7 @@ void diaSettSkin::fCreaGene()
     caption(p, QStringLiteral("labGridColo"), 110, 10);
     caption(p, QStringLiteral("labWorkLang"), 310, 10);
     caption(p, QStringLiteral("labTaskShow"), 410, 10, 80);
+    caption(p, QStringLiteral("labScreAudi"), 510, 10, 160);
 
     auto *font = new grpSkin(p, 75, 40, 10, 30);
     // The key of the button's text is the title font's ("Font"); its name is its own.
@@ -66,6 +69,15 @@ void diaSettSkin::fCreaGene()
     radTaskHide->setChecked(true);
     connect(radTaskShow, &QRadioButton::clicked, w, &winMain::fWindTask);
     connect(radTaskHide, &QRadioButton::clicked, w, &winMain::fWindTask);
+
+    comScreAudi = new QComboBox(p);
+    comScreAudi->setObjectName(QStringLiteral("comScreAudi"));
+    comScreAudi->setGeometry(510, 30, 165, 22);
+    comScreAudi->setStyleSheet(QStringLiteral("background-color:#202020;color:#ffffff;border:1px "
+                                              "solid #555555;border-radius:3px;"));
+    fScreList();
+    connect(comScreAudi, &QComboBox::activated, w,
+            [this](int index) { w->fScreAudiSet(comScreAudi->itemData(index).toString()); });
 
     separator(p, 10, 110, 665, 1)->setObjectName(QStringLiteral("labSettLin2"));
 
@@ -161,6 +173,32 @@ void diaSettSkin::fFeedShow()
     labFeedCode->setPixmap(QPixmap::fromImage(code));
     labFeedCode->adjustSize();
     labFeedCode->setVisible(!code.isNull());
+}
+
+void diaSettSkin::fScreList()
+{
+    if (!comScreAudi)
+        return;
+    const QSignalBlocker block(comScreAudi);
+    comScreAudi->clear();
+    comScreAudi->addItem(w->fL(QStringLiteral("ScreAuto")), automaticScreen());
+    const QString choice = w->fScreChoice();
+    int selected = 0;
+    for (const ScreenInfo &s : currentScreens()) {
+        const QString identity = screenIdentity(s);
+        comScreAudi->addItem(QStringLiteral("%1 (%2x%3)")
+                                 .arg(identity, QString::number(s.geometry.width()),
+                                      QString::number(s.geometry.height())),
+                             identity);
+        if (identity == choice)
+            selected = comScreAudi->count() - 1;
+    }
+    // A chosen screen that is not there stays chosen, and says so by its name.
+    if (selected == 0 && choice != automaticScreen()) {
+        comScreAudi->addItem(choice, choice);
+        selected = comScreAudi->count() - 1;
+    }
+    comScreAudi->setCurrentIndex(selected);
 }
 
 void diaSettSkin::fCreaSave()

@@ -152,19 +152,35 @@ void pressToDrag(QWidget *w, QMouseEvent *e, int &iCx, int &iCy)
 
 using namespace skinParts;
 
+namespace {
+QRect operatorArea;
+
+QRect placingArea()
+{
+    return operatorArea.isEmpty() ? QRect(QPoint(), desktopRect().size()) : operatorArea;
+}
+} // namespace
+
+void fCalcArea(const QRect &rArea)
+{
+    operatorArea = rArea;
+}
+
 int fCalcPosX(int iWidt)
 {
-    return (desktopRect().width() - iWidt) / 2;
+    const QRect area = placingArea();
+    return area.x() + (area.width() - iWidt) / 2;
 }
 
 int fCalcPosY(int iHeig, QFrame *parMen)
 {
-    const int heig = desktopRect().height();
+    const QRect area = placingArea();
+    const int heig = area.height();
     // Without a control bar there is nothing to stand next to: centre vertically.
     if (!parMen)
-        return (heig - iHeig) / 2;
+        return area.y() + (heig - iHeig) / 2;
     const int barTop = parMen->y();
-    if (barTop > heig / 2)
+    if (barTop - area.y() > heig / 2)
         return barTop - iHeig;
     return barTop + parMen->height();
 }

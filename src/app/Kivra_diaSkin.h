@@ -18,6 +18,9 @@ class QPushButton;
 
 // Left edge that centres a window of width iWidt on the desktop.
 int fCalcPosX(int iWidt);
+// The operator's screen, in which fCalcPosX and fCalcPosY place windows; an empty area
+// (the start) stands for the whole desktop.
+void fCalcArea(const QRect &rArea);
 // Top edge for a window of height iHeig next to the control bar: above the bar when the bar
 // stands in the lower half of the desktop, else below it.
 int fCalcPosY(int iHeig, QFrame *parMen);

@@ -17,6 +17,7 @@
 
 #include "CellCorrection.h"
 #include "EditMemory.h"
+#include "ScreenLayout.h"
 #include "ShowClock.h"
 #include "ShowJournal.h"
 #include "TitleLineRenderer.h"
@@ -26,6 +27,7 @@
 #include "LineNormaliser.h"
 #include "OscAddressTable.h"
 
+class viewSkin;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -679,6 +681,55 @@ public:
     QString gMqttRunHost; // --mqtt: the broker of this run, empty as the settings say
     int gMqttRunPort = 0;
     bool gFeedReady = false; // fFeedStart ran: later changes of the settings restart the feed
+    // ================================================================ screens (Screens.cpp)
+    // With two screens or more the display stands on the audience screen and everything
+    // else on the operator's; the plan is made again whenever a screen comes, goes or moves.
+    // The command line's choice of the audience screen, kept for this run over the settings'.
+    void fScreLine(const QString &sChoice);
+    // The audience screen's choice in force: the command line's, else the settings'.
+    QString fScreChoice() const;
+    // The settings window's choice: kept in the settings, and in force at once.
+    void fScreAudiSet(const QString &sChoice);
+    // The plan for the screens there are now.
+    ScreenPlan fScrePlan() const;
+    // Where the display stands and where everything else does, in background coordinates:
+    // with one screen both are the whole background.
+    QRect fScreAudiRect() const;
+    QRect fScreOperRect() const;
+    // The widest the display may be: its screen's width less a pixel on each side.
+    int fScreBasW() const;
+    // Saved positions are relative to their frame's screen (the display's to the audience
+    // screen, the others' to the operator's).
+    QPoint fScreFromFile(const QPoint &pSaved, bool bDisplay) const;
+    QPoint fScreToFile(const QPoint &pPlace, bool bDisplay) const;
+    // Takes the plan as the one in force: the audience screen by identity, the operator's
+    // screen for the windows that open.
+    void fScreAdopt(const ScreenPlan &plan);
+    // Connects the toolkit's screen signals; called once the parts exist.
+    void fScreWatch();
+    // A screen came, went or changed: the background covers the desktop again, every part
+    // stands on a screen, and the display follows the audience screen.
+    void fScreChan();
+    // The warning beside the control bar while the audience screen is gone.
+    void fScreWarn();
+    // The operator's view, while the display stands on another screen than the bar's.
+    void fViewCrea();
+    bool fViewWanted() const;
+    // Brings the view in line with what the audience sees (after sShown, and on changes
+    // of the screens); the pictures are the display's own, scaled down.
+    void fViewShow();
+    // Ctrl+M: the view hidden or shown again (kept in the settings as ViewShow).
+    void fViewTogg();
+    viewSkin *fraView = nullptr;
+    QTimer *tmrView = nullptr; // the show clock's copy in the view
+    ScreenPlan gScrePlan;
+    QString gScreAudiIden; // the identity of the screen the display stands on, with two
+    QString gScreLost; // the audience screen gone, by identity; empty while it is there
+    QStringList gScreLog; // one line per loss and return, for the title file's log
+    QLabel *labScreWarn = nullptr;
+    QString gScreAudi = QStringLiteral("automatic"); // the settings' choice (ScreAudi)
+    QString gScreLine; // the command line's choice; empty when none
+    bool gViewShow = true; // the operator's view of the audience image (ViewShow)
 
 public:
     // ================================================================ journal (Journal.cpp)

@@ -138,7 +138,7 @@ void winMain::fRowsCrea()
     objRow0.colB = QColor(gRowsBack);
     objRow0.colF = QColor(gRowsColo);
     objRow0.colO = QColor(gOutlColo);
-    objRow0.widt = objWind.widt - 2;
+    objRow0.widt = objWind.basW;
     objRow0.heig = objRowsHeig.val0;
     objRow0.spac = objRowsSpac.val0;
     objRow0.rota = objRowsRota.dbas;
@@ -167,8 +167,8 @@ void winMain::fRowsCrea()
         *labels[n - 1] = label;
     }
 
-    gRowsHcen = objWind.midW;
-    gRowsVcen = 61;
+    gRowsHcen = fScreAudiRect().x() + fScreAudiRect().width() / 2;
+    gRowsVcen = fScreAudiRect().y() + 61;
 
     butRowsCent = new QToolButton(winWind);
     butRowsCent->setIcon(QIcon(QPixmap(QStringLiteral(":/Imag/Kivra_cent.png"))));
@@ -235,7 +235,7 @@ void winMain::fRowsBound()
 {
     DisplayLines L = displayLines(*this);
     DisplayLinesRequest request;
-    request.screen = QSize(objWind.widt, objWind.heig);
+    request.screen = fScreAudiRect().size();
     request.frameWidth = fraRows->iW;
     for (int n = 1; n <= 4; ++n) {
         const objRows &r = *L.row[n];
@@ -318,8 +318,12 @@ void winMain::fRowsFramPosi()
 {
     // A frame pushed in from an edge moves its centre point with it.
     rowSkin *f = fraRows;
-    const QRect r = placeDisplayFrame(QSize(objWind.widt, objWind.heig),
-                                      QPoint(gRowsHcen, gRowsVcen), QSize(f->iW, f->iH));
+    // Inside the audience screen (with one screen, the whole background).
+    const QRect screen = fScreAudiRect();
+    const QRect r =
+        placeDisplayFrame(screen.size(), QPoint(gRowsHcen, gRowsVcen) - screen.topLeft(),
+                          QSize(f->iW, f->iH))
+            .translated(screen.topLeft());
     f->iX = r.x();
     f->iY = r.y();
     f->iW = r.width();

@@ -35,7 +35,7 @@ void winMain::fGridCrea()
 {
     gGridModi = 0;
     gGridRowsHeig = 18;
-    const int W = objWind.widt - 2;
+    const int W = fScreOperRect().width() - 2;
     const int H = 7 * gGridRowsHeig + 34;
 
     diaGrid = new diaGridSkin(winWind, fraMenu, fL(QStringLiteral("Grid")), W, H);
@@ -120,7 +120,7 @@ void winMain::fGridInit()
 void winMain::fGridInitCols()
 {
     const int L = qBound(1, objRowsNumb.valu, 4);
-    const int screenW = objWind.widt;
+    const int screenW = fScreOperRect().width();
     int cwTot = 145;
     int cwMax = (screenW - 2 - cwTot) / L;
 

@@ -130,6 +130,9 @@ void winMain::keyPressEvent(QKeyEvent *event)
     case KeyCommand::FeedCode:
         fFeedCode();
         break;
+    case KeyCommand::OperatorView:
+        fViewTogg();
+        break;
     }
 }
 

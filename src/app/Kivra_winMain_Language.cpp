@@ -93,4 +93,6 @@ void winMain::fLAll()
     if (gWork && diaGrid)
         fGridTitle();
     fRowsInit();
+    if (labScreWarn)
+        fScreWarn(); // a lost audience screen is told in the new language
 }

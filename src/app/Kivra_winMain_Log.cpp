@@ -19,7 +19,8 @@ QStringList winMain::fFileLogLines() const
                 flags << LoggedFlag {r, griText->fText(r, 3)};
         }
     }
-    return titleLogLines(gFileErro, flags, oEditMemo.edits(), gFlogSrtx);
+    // The audience screen's losses and returns during the show follow.
+    return titleLogLines(gFileErro, flags, oEditMemo.edits(), gFlogSrtx) + gScreLog;
 }
 
 bool winMain::fFileLogx()

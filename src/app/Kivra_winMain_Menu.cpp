@@ -153,7 +153,7 @@ void winMain::fMenuAdapt(int m)
 
     fraMenu->iW = x + 10;
     fraMenu->resize(fraMenu->iW, fraMenu->iH);
-    fraMenu->iX = (objWind.widt - fraMenu->iW) / 2;
+    fraMenu->iX = fScreOperRect().x() + (fScreOperRect().width() - fraMenu->iW) / 2;
     fraMenu->move(fraMenu->iX, fraMenu->iY);
     if (m != 0)
         fRowsStat();

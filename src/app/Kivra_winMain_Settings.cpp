@@ -82,14 +82,19 @@ SettingsValues winMain::fConfValues() const
     v.centreX = gRowsHcen;
     v.centreY = gRowsVcen;
     if (diaGrid) {
-        v.grid = frameOf(diaGrid->iX, diaGrid->iY, diaGrid->iW, diaGrid->iH);
+        {
+            const QPoint at = fScreToFile(QPoint(diaGrid->iX, diaGrid->iY), false);
+            v.grid = frameOf(at.x(), at.y(), diaGrid->iW, diaGrid->iH);
+        }
         v.menuLink = diaGrid->bLink;
     }
     v.gridFont = gGridFont;
     v.jumpStep = gJumpBase;
     v.language = gLang;
-    if (fraMenu)
-        v.menu = frameOf(fraMenu->iX, fraMenu->iY, fraMenu->iW, fraMenu->iH);
+    if (fraMenu) {
+        const QPoint at = fScreToFile(QPoint(fraMenu->iX, fraMenu->iY), false);
+        v.menu = frameOf(at.x(), at.y(), fraMenu->iW, fraMenu->iH);
+    }
     const objRows *rows[] = {&objRow0, &objRow1, &objRow2, &objRow3, &objRow4};
     for (int n = 0; n <= 4; ++n) {
         const objRows &r = *rows[n];
@@ -112,8 +117,10 @@ SettingsValues winMain::fConfValues() const
     v.linesHeight = objRowsHeig.valu;
     v.linesCount = objRowsNumb.valu;
     v.linesSpacing = objRowsSpac.valu;
-    if (fraRows)
-        v.display = frameOf(fraRows->iX, fraRows->iY, fraRows->iW, fraRows->iH);
+    if (fraRows) {
+        const QPoint at = fScreToFile(QPoint(fraRows->iX, fraRows->iY), true);
+        v.display = frameOf(at.x(), at.y(), fraRows->iW, fraRows->iH);
+    }
     v.secondLineItalic = gSecoItal;
     v.secondLineText = gSecoText;
     v.screen = QColor(gWindBack);
@@ -133,14 +140,20 @@ SettingsValues winMain::fConfValues() const
     v.brokerPort = gMqttPort;
     v.brokerPrefix = gMqttPrfx;
     v.brokerUser = gMqttUser;
+    v.audienceScreen = gScreAudi;
+    v.operatorView = gViewShow;
     return v;
 }
 
 SettingsReadContext winMain::fConfContext() const
 {
     SettingsReadContext c;
-    c.screen.width = objWind.widt;
-    c.screen.height = objWind.heig;
+    c.screen.width = fScreAudiRect().width();
+    c.screen.height = fScreAudiRect().height();
+    if (gScrePlan.severalScreens()) {
+        c.operatorScreen.width = fScreOperRect().width();
+        c.operatorScreen.height = fScreOperRect().height();
+    }
     c.systemFamily = gSystFontFami;
     c.currentBack = QColor(gRowsBack);
     c.currentText = QColor(gRowsColo);
@@ -355,6 +368,14 @@ void winMain::fConfTake(const SettingsValues &v, const QList<int> &keysRead)
         case SettingTarget::BrokerUser:
             gMqttUser = v.brokerUser;
             break;
+        case SettingTarget::AudienceScreen:
+            gScreAudi = v.audienceScreen;
+            // Before the places below are put on their screens.
+            fScreAdopt(fScrePlan());
+            break;
+        case SettingTarget::OperatorView:
+            gViewShow = v.operatorView;
+            break;
         }
     }
 
@@ -390,6 +411,28 @@ void winMain::fConfTake(const SettingsValues &v, const QList<int> &keysRead)
     if (sized[2]) {
         fraRows->iX = v.display.x;
         fraRows->iY = v.display.y;
+    }
+    // The file's places are on the frames' own screens (the same as the background's with
+    // one screen).
+    if (gScrePlan.severalScreens()) {
+        for (int index : keysRead) {
+            const SettingTarget t = keys.at(index).target;
+            sized[0] = sized[0] || t == SettingTarget::GridLeft || t == SettingTarget::GridTop;
+            sized[1] = sized[1] || t == SettingTarget::MenuLeft || t == SettingTarget::MenuTop;
+            sized[2] =
+                sized[2] || t == SettingTarget::DisplayLeft || t == SettingTarget::DisplayTop;
+        }
+        const auto shift = [this](int &x, int &y, bool display) {
+            const QPoint p = fScreFromFile(QPoint(x, y), display);
+            x = p.x();
+            y = p.y();
+        };
+        if (sized[0])
+            shift(diaGrid->iX, diaGrid->iY, false);
+        if (sized[1])
+            shift(fraMenu->iX, fraMenu->iY, false);
+        if (sized[2])
+            shift(fraRows->iX, fraRows->iY, true);
     }
 
     // The grid's row height follows its font, and loaded titles are measured again in it.
@@ -740,7 +783,7 @@ void winMain::fSettBase()
     if (labJump)
         labJump->clear();
 
-    objWind.basW = objWind.widt - 2;
+    objWind.basW = fScreBasW();
     gRowsFont.setFamily(gSystFontFami);
 
     // English again, the texts on the screen with it.

@@ -5,6 +5,7 @@
 #include "Kivra_menuSkin.h"
 #include "Kivra_oscServer.h"
 #include "Kivra_resources.h"
+#include "Kivra_screens.h"
 #include "Kivra_toolTip.h"
 #include "Kivra_winMain.h"
 
@@ -73,6 +74,10 @@ winMain::winMain()
     // The built-in defaults; the screen takes its colour once the logo has gone.
     gConf = 0;
     fConfRead();
+    fViewCrea();
+    fScreWatch();
+    if (gScrePlan.severalScreens())
+        fScreChan();
 }
 
 // The reader thread stops before the controller it hands messages to goes.
@@ -87,18 +92,21 @@ void winMain::fApplInit()
     QRect desk(0, 0, 1024, 768);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         desk = screen->virtualGeometry();
+    fScreAdopt(fScrePlan());
     objWind.widt = desk.width();
     objWind.heig = desk.height();
     objWind.midW = objWind.widt / 2;
     objWind.midH = objWind.heig / 2;
-    objWind.basW = objWind.widt - 2;
+    objWind.basW = fScreBasW();
+    fCalcArea(fScreOperRect()); // with the whole background's size known
 
     objRowsWidt.mini = 100;
     objRowsWidt.maxi = objWind.basW;
     objRowsWidt.val0 = objWind.basW;
     objRowsWidt.valu = objWind.basW;
 
-    setGeometry(0, 0, objWind.widt, objWind.heig);
+    setGeometry(gScrePlan.severalScreens() ? desk.x() : 0,
+                gScrePlan.severalScreens() ? desk.y() : 0, objWind.widt, objWind.heig);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
 }
 
@@ -271,7 +279,7 @@ void winMain::fWindTask()
     setFixedSize(objWind.widt, objWind.heig);
     winWind->setGeometry(0, 0, objWind.widt, objWind.heig);
     if (fraMenu) {
-        fraMenu->iY = objWind.heig - fraMenu->height() - 1;
+        fraMenu->iY = qMin(objWind.heig, fScreOperRect().bottom() + 1) - fraMenu->height() - 1;
         fraMenu->move(fraMenu->iX, fraMenu->iY);
     }
     if (fraRows)

@@ -3,6 +3,7 @@
 
 #include "BrokerTopic.h"
 
+#include "ScreenLayout.h"
 #include "TitleFileReader.h"
 #include "Version.h"
 
@@ -153,7 +154,11 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
                                          QStringLiteral("HOST:PORT"));
     const QCommandLineOption feedPort(QStringLiteral("feed-port"), QString(), QStringLiteral("N"));
     const QCommandLineOption mqtt(QStringLiteral("mqtt"), QString(), QStringLiteral("HOST:PORT"));
-    parser.addOptions({help, version, check, titles, resume, oscPort, oscFeedback, feedPort, mqtt});
+    const QCommandLineOption screens(QStringLiteral("screens"));
+    const QCommandLineOption audience(QStringLiteral("audience-screen"), QString(),
+                                      QStringLiteral("TEXT"));
+    parser.addOptions({help, version, check, titles, resume, oscPort, oscFeedback, feedPort, mqtt,
+                       screens, audience});
     parser.addOptions(toolkitOptions());
 
     if (!parser.parse(arguments))
@@ -170,6 +175,14 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
     }
 
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(screens)) {
+        if (parser.isSet(check) || parser.isSet(titles) || parser.isSet(resume)
+            || parser.isSet(audience) || !files.isEmpty())
+            return usageError(QStringLiteral("--screens goes with nothing else"));
+        CommandLineRequest request;
+        request.mode = CommandLineRequest::Mode::Screens;
+        return request;
+    }
     const bool checking = parser.isSet(check);
     const bool listing = parser.isSet(titles);
     if (checking && listing)
@@ -183,6 +196,15 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
     if (parser.isSet(feedPort) && (checking || listing))
         return usageError(QStringLiteral("--feed-port starts a show; it does not go with --%1")
                               .arg(checking ? u"check" : u"titles"));
+    if (parser.isSet(audience) && (checking || listing))
+        return usageError(
+            QStringLiteral("--audience-screen starts a show; it does not go with --%1")
+                .arg(checking ? u"check" : u"titles"));
+    const QStringList audiences = parser.values(audience);
+    if (audiences.size() > 1)
+        return usageError(QStringLiteral("--audience-screen takes one screen"));
+    if (!audiences.isEmpty() && audiences.constFirst().trimmed().isEmpty())
+        return usageError(QStringLiteral("no screen after --audience-screen"));
     if (checking || listing) {
         const QCommandLineOption &option = checking ? check : titles;
         const QString name = option.names().constFirst();
@@ -239,6 +261,8 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
                 QStringLiteral("--osc-feedback takes HOST:PORT, not \"%1\"").arg(target.left(64)));
         request.oscFeedback << target;
     }
+    if (!audiences.isEmpty())
+        request.audienceScreen = audiences.constFirst().trimmed();
     return request;
 }
 
@@ -246,9 +270,10 @@ QString commandLineUsage()
 {
     return QStringLiteral(
         "Usage: kivra [--resume] [--osc-port N] [--osc-feedback HOST:PORT]...\n"
-        "             [--feed-port N] [--mqtt HOST:PORT] [FILE]\n"
+        "             [--feed-port N] [--mqtt HOST:PORT] [--audience-screen TEXT] [FILE]\n"
         "       kivra --check FILE\n"
         "       kivra --titles FILE\n"
+        "       kivra --screens\n"
         "       kivra --help | --version\n"
         "\n"
         "Kivra projects surtitles and subtitles live, title by title.\n"
@@ -269,12 +294,31 @@ QString commandLineUsage()
         "                 (on the address the settings give, 127.0.0.1 unless set)\n"
         "  --mqtt HOST:PORT  publish each title, retained, to the MQTT broker at HOST:PORT\n"
         "                 for this run, as kivra/<show>/shown\n"
+        "  --audience-screen TEXT\n"
+        "                 show the titles on the screen whose identity is TEXT or holds it\n"
+        "                 (as --screens lists them); \"automatic\" takes the largest screen\n"
+        "                 that is not the primary one\n"
+        "  --screens      list the screens, one per line: number, identity, geometry,\n"
+        "                 primary or not\n"
         "  -h, --help     print this help\n"
         "  -v, --version  print the version\n"
         "\n"
         "An option may also be written --check=FILE, or with one dash: -check FILE.\n"
         "Exit codes of --check and --titles: 0 no problem, 1 problems listed, 2 reading\n"
         "stopped at a critical problem, 3 the file cannot be read; 64 a usage error.\n");
+}
+
+QString screenListLine(int number, const ScreenInfo &screen)
+{
+    // Joined piece by piece: an identity holding "%1" must not become a place marker.
+    const QRect &g = screen.geometry;
+    const auto signedNumber = [](int v) -> QString {
+        return (v < 0 ? QString() : QStringLiteral("+")) + QString::number(v);
+    };
+    return QString::number(number) + u'\t' + screenIdentity(screen) + u'\t'
+           + QString::number(g.width()) + u'x' + QString::number(g.height()) + signedNumber(g.x())
+           + signedNumber(g.y()) + u'\t'
+           + (screen.primary ? QStringLiteral("primary") : QStringLiteral("-"));
 }
 
 int runConsoleRequest(const CommandLineRequest &request, QTextStream &out, QTextStream &err)
@@ -296,6 +340,7 @@ int runConsoleRequest(const CommandLineRequest &request, QTextStream &out, QText
         return runTitles(request.file, out, err);
     case CommandLineRequest::Mode::UsageError:
     case CommandLineRequest::Mode::Show:
+    case CommandLineRequest::Mode::Screens:
         break;
     }
     // Show is no console mode: reaching here is as wrong a use as an unknown option.

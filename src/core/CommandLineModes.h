@@ -24,7 +24,7 @@ int runTitles(const QString &path, QTextStream &out, QTextStream &err);
 // unknown nor lend their values as the file to open.
 struct CommandLineRequest
 {
-    enum class Mode { Show, Check, Titles, Help, Version, UsageError };
+    enum class Mode { Show, Check, Titles, Help, Version, UsageError, Screens };
     Mode mode = Mode::Show;
     QString file; // Show: the file to open, maybe empty; Check, Titles: the file to read
     bool resume = false; // Show: a show left by a run that stopped resumes without asking
@@ -33,6 +33,7 @@ struct CommandLineRequest
     int feedPort = 0; // Show: the live feed runs on this port for this run; 0 as set
     QString mqttHost; // Show: the titles go to this MQTT broker for this run; empty: none
     int mqttPort = 0;
+    QString audienceScreen; // Show: the audience screen's identity text, empty for the settings'
     QString error; // UsageError: what is wrong, in one line
 };
 
@@ -46,6 +47,12 @@ QString commandLineUsage();
 // modes at once, more than one file.
 constexpr int kUsageErrorExitCode = 64;
 
-// Runs every mode but Show: prints help or version to out, a usage error with the usage
+// --screens lists the screens (it needs a display, so main answers it, not the console
+// modes): one line per screen, tab-separated: number from 1, identity, geometry as
+// WxH+X+Y, and "primary" or "-".
+struct ScreenInfo;
+QString screenListLine(int number, const ScreenInfo &screen);
+
+// Runs every mode but Show and Screens: prints help or version to out, a usage error with the usage
 // to err, or reads the file; returns the exit code.
 int runConsoleRequest(const CommandLineRequest &request, QTextStream &out, QTextStream &err);

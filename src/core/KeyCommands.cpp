@@ -69,6 +69,8 @@ KeyCommand ctrlKey(int key)
         return KeyCommand::ClearGrid;
     case Qt::Key_I:
         return KeyCommand::FileInfo;
+    case Qt::Key_M:
+        return KeyCommand::OperatorView;
     case Qt::Key_E:
         return KeyCommand::EditCell;
     case Qt::Key_T:
@@ -233,6 +235,8 @@ const char *keyCommandName(KeyCommand command)
         return "ClearGrid";
     case KeyCommand::FileInfo:
         return "FileInfo";
+    case KeyCommand::OperatorView:
+        return "OperatorView";
     case KeyCommand::EditCell:
         return "EditCell";
     case KeyCommand::TestMessage:

@@ -36,6 +36,7 @@ enum class KeyCommand {
     Undo,
     FlagRow,
     FeedCode, // the live feed's QR code full screen on the display, until the next title
+    OperatorView,
 };
 
 // The command for a key press; `subRipLoaded` is whether a SubRip file is loaded

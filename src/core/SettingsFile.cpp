@@ -172,6 +172,8 @@ auto boolField(V &v, const SettingKey &key) -> decltype(&v.menuLink)
         return &v.oscOn;
     case SettingTarget::FeedOn:
         return &v.feedOn;
+    case SettingTarget::OperatorView:
+        return &v.operatorView;
     default:
         return nullptr;
     }
@@ -208,6 +210,8 @@ auto textField(V &v, const SettingKey &key) -> decltype(&v.oscListen)
         return &v.brokerPrefix;
     case SettingTarget::BrokerUser:
         return &v.brokerUser;
+    case SettingTarget::AudienceScreen:
+        return &v.audienceScreen;
     default:
         return nullptr;
     }
@@ -321,20 +325,45 @@ bool readNumber(const SettingKey &key, const QString &text, double &number)
     return ok;
 }
 
+bool onOperatorScreen(SettingTarget target)
+{
+    switch (target) {
+    case SettingTarget::GridHeight:
+    case SettingTarget::GridWidth:
+    case SettingTarget::GridLeft:
+    case SettingTarget::GridTop:
+    case SettingTarget::MenuHeight:
+    case SettingTarget::MenuWidth:
+    case SettingTarget::MenuLeft:
+    case SettingTarget::MenuTop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The screen whose size bounds the key: the operator's for the bar and the grid.
+const ScreenBounds &screenOf(SettingTarget target, const SettingsReadContext &context)
+{
+    return onOperatorScreen(target) && context.operatorScreen.width > 0 ? context.operatorScreen
+                                                                        : context.screen;
+}
+
 SettingApplied applyNumber(const SettingKey &key, const QString &text,
                            const SettingsReadContext &context, SettingsValues &values)
 {
     double number = 0.0;
     const bool isNumber = readNumber(key, text, number);
-    const double low = key.low.on(context.screen);
-    const double high = key.high.on(context.screen);
+    const ScreenBounds &screen = screenOf(key.target, context);
+    const double low = key.low.on(screen);
+    const double high = key.high.on(screen);
     const bool outside = number < low || number > high;
     double used = number;
 
     switch (key.rule) {
     case SettingRule::StartValueOutside:
         if (!isNumber || outside)
-            used = key.start.on(context.screen);
+            used = key.start.on(screen);
         break;
     case SettingRule::Clamped:
         used = std::clamp(number, low, std::max(low, high));
@@ -346,7 +375,7 @@ SettingApplied applyNumber(const SettingKey &key, const QString &text,
     case SettingRule::PlacedIfNegative:
     case SettingRule::FramePosition: {
         if (key.rule == SettingRule::PlacedIfNegative && isNumber && number < 0)
-            number = used = placedPosition(values, key, context.screen);
+            number = used = placedPosition(values, key, screen);
         const SettingsFrame &frame = *frameOf(values, key);
         const double room = high - (isLeft(key) ? frame.width : frame.height);
         used = std::clamp(number, low, std::max(low, room));
@@ -369,9 +398,11 @@ SettingApplied applyNumber(const SettingKey &key, const QString &text,
 
 // A frame whose size grew after its position was read could reach past the screen; every
 // frame is brought back onto it once all keys are read.
-void keepFramesOnScreen(SettingsValues &v, const ScreenBounds &screen)
+void keepFramesOnScreen(SettingsValues &v, const SettingsReadContext &context)
 {
     for (SettingsFrame *frame : {&v.grid, &v.menu, &v.display}) {
+        const ScreenBounds &screen = screenOf(
+            frame == &v.display ? SettingTarget::DisplayLeft : SettingTarget::MenuLeft, context);
         const qint64 roomX = std::max<qint64>(0, qint64(screen.width) - frame->width);
         const qint64 roomY = std::max<qint64>(0, qint64(screen.height) - frame->height);
         frame->x = int(std::clamp<qint64>(frame->x, 0, roomX));
@@ -694,7 +725,7 @@ SettingsReadOutcome readSettings(const QByteArray &bytes, const SettingsReadCont
         }
         outcome.keysRead.append(index);
     }
-    keepFramesOnScreen(values, context.screen);
+    keepFramesOnScreen(values, context);
     return outcome;
 }
 
@@ -758,7 +789,7 @@ SettingsValues defaultSettingsValues(const ScreenBounds &screen, const QString &
         for (const SettingKey &key : settingsKeys())
             applySetting(key, key.defaultText, context, values);
     }
-    keepFramesOnScreen(values, screen);
+    keepFramesOnScreen(values, context);
     return values;
 }
 

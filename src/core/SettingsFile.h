@@ -77,6 +77,8 @@ struct SettingsValues
     int brokerPort = 1883; // gMqttPort
     QString brokerPrefix = QStringLiteral("kivra"); // gMqttPrfx
     QString brokerUser; // gMqttUser
+    QString audienceScreen = QStringLiteral("automatic"); // gScreAudi
+    bool operatorView = true; // gViewShow
 };
 
 // What a read needs besides the file: the screen the values must fit, what "?" as a font
@@ -84,6 +86,9 @@ struct SettingsValues
 struct SettingsReadContext
 {
     ScreenBounds screen;
+    // With two screens, the control bar and the grid stand on the operator's screen and are
+    // bounded by it; width 0 means the one screen above.
+    ScreenBounds operatorScreen;
     QString systemFamily; // gSystFontFami
     QColor currentBack; // gRowsBack
     QColor currentText; // gRowsColo
@@ -171,7 +176,7 @@ QString settingValueText(const SettingKey &key, const SettingsValues &values);
 // kept whole, with "' " right after it.
 QString settingsLineText(const QString &keyValue, const QString &comment);
 
-// The whole file: the 117 key lines in table order, UTF-8 without a byte-order mark,
+// The whole file: the 119 key lines in table order, UTF-8 without a byte-order mark,
 // each ended by LF (the platform's line end is made when the file is written).
 QByteArray settingsFileBytes(const SettingsValues &values);
 

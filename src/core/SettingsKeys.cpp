@@ -309,7 +309,16 @@ QList<SettingKey> buildKeys()
                 QStringLiteral("gMqttPrfx"))
          << key(QStringLiteral("MqttUser"), K::Text, T::BrokerUser, R::AsRead, QString(),
                 QStringLiteral("MQTT user (the password is never kept in a file)"),
-                QStringLiteral("gMqttUser"));
+                QStringLiteral("gMqttUser"))
+         // Appended after the first keys, so that older files still read: without them a
+         // show keeps the automatic audience screen and the operator's view.
+         << key(QStringLiteral("ScreAudi"), K::Text, T::AudienceScreen, R::AsRead,
+                QStringLiteral("automatic"),
+                QStringLiteral("audience screen: automatic or a screen's identity"),
+                QStringLiteral("gScreAudi"))
+         << key(QStringLiteral("ViewShow"), K::Boolean, T::OperatorView, R::TrueOrFalse,
+                QStringLiteral("true"), QStringLiteral("operator's view of the audience image"),
+                QStringLiteral("gViewShow"));
     // The frame positions are bounded by the screen through their rule.
     for (SettingKey &k : keys) {
         if (k.rule == R::FramePosition || k.rule == R::PlacedIfNegative) {

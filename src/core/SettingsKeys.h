@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-// The 125 keys of a settings file as one table: name, kind, the rule that brings a value
+// The 127 keys of a settings file as one table: name, kind, the rule that brings a value
 // read into what the program can show, the built-in default, the comment the writer puts
 // after it and the controller state it feeds. Reading, writing, the defaults and the tests
 // all work from this table.
@@ -88,6 +88,8 @@ enum class SettingTarget {
     BrokerPort,
     BrokerPrefix,
     BrokerUser,
+    AudienceScreen,
+    OperatorView,
 };
 
 // How a value read from a file is taken. Numbers are first read as their kind; text that
@@ -164,7 +166,7 @@ struct SettingKey
 // keys come after them all, so that files written before them still read.
 const QList<SettingKey> &settingsKeys();
 
-constexpr int settingsKeyCount = 125;
+constexpr int settingsKeyCount = 127;
 
 // The sizes the control bar and the grid frame can show, which bound their keys. The bar
 // holds one row of buttons 35 px high, 3 px below its top: lower cuts them, and a taller bar

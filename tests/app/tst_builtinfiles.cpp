@@ -64,7 +64,10 @@ QStringList settingsKeyOrder()
          << "MqttHost"
          << "MqttPort"
          << "MqttPrfx"
-         << "MqttUser";
+         << "MqttUser"
+         // Appended later: older files lack them and keep their defaults.
+         << "ScreAudi"
+         << "ViewShow";
     return keys;
 }
 
@@ -131,7 +134,7 @@ void tst_BuiltinFiles::languageFile_isCleanUtf8WithLf()
 void tst_BuiltinFiles::languageTable_parsesAsEnglish()
 {
     QCOMPARE(m_table.name(), QStringLiteral("English"));
-    QCOMPARE(m_table.codes().size(), 205); // "radLangEngl" and "FileLogxMess" included
+    QCOMPARE(m_table.codes().size(), 209); // "radLangEngl" and "FileLogxMess" included
     QCOMPARE(m_table.texts().size(), m_table.codes().size());
     QCOMPARE(m_table.codes().constFirst(), QStringLiteral("butFile"));
     QCOMPARE(m_table.codes().constLast(), QStringLiteral("labBrokTipx"));
@@ -356,6 +359,10 @@ void tst_BuiltinFiles::settingsFile_defaults_data()
                                   << "false";
     QTest::newRow("WindBack") << "WindBack"
                               << "#000000";
+    QTest::newRow("ScreAudi") << "ScreAudi"
+                              << "automatic";
+    QTest::newRow("ViewShow") << "ViewShow"
+                              << "true";
 }
 
 void tst_BuiltinFiles::settingsFile_defaults()

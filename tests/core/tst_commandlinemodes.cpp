@@ -1,5 +1,6 @@
 #include "../app/FifoWatch.h"
 #include "CommandLineModes.h"
+#include "ScreenLayout.h"
 #include "Version.h"
 
 #include <QBuffer>
@@ -54,6 +55,8 @@ private slots:
     void parse();
     void feedPort_data();
     void feedPort();
+    void screenList_data();
+    void screenList();
     void consoleExitCodes_data();
     void consoleExitCodes();
 
@@ -290,6 +293,25 @@ void tst_CommandLineModes::parse_data()
     QTest::newRow("two files to open") << QStringList {"a.srt", "b.srt"} << Mode::UsageError << "";
     QTest::newRow("resume beside a console mode")
         << QStringList {"--resume", "--titles", "a.srt"} << Mode::UsageError << "";
+    QTest::newRow("screens") << QStringList {"--screens"} << Mode::Screens << "";
+    QTest::newRow("screens, one dash, with a toolkit option")
+        << QStringList {"-display", ":1", "-screens"} << Mode::Screens << "";
+    QTest::newRow("screens with a file")
+        << QStringList {"--screens", "a.srt"} << Mode::UsageError << "";
+    QTest::newRow("screens beside a console mode")
+        << QStringList {"--screens", "--check", "a.srt"} << Mode::UsageError << "";
+    QTest::newRow("audience screen with the show")
+        << QStringList {"--audience-screen", "HDMI-1", "a.srt"} << Mode::Show << "a.srt";
+    QTest::newRow("audience screen, value joined")
+        << QStringList {"--audience-screen=DUMMY1"} << Mode::Show << "";
+    QTest::newRow("audience screen without a value")
+        << QStringList {"--audience-screen"} << Mode::UsageError << "";
+    QTest::newRow("audience screen, blank value")
+        << QStringList {"--audience-screen= "} << Mode::UsageError << "";
+    QTest::newRow("audience screen twice")
+        << QStringList {"--audience-screen=A", "--audience-screen=B"} << Mode::UsageError << "";
+    QTest::newRow("audience screen beside a console mode")
+        << QStringList {"--audience-screen=A", "--titles", "a.srt"} << Mode::UsageError << "";
     QTest::newRow("feed port beside a console mode")
         << QStringList {"--feed-port", "8080", "--check", "a.srt"} << Mode::UsageError << "";
 }
@@ -347,6 +369,52 @@ void tst_CommandLineModes::parse()
     const bool resume = arguments.contains(QStringLiteral("--resume"))
                         || arguments.contains(QStringLiteral("-resume"));
     QCOMPARE(request.resume, resume && mode == Mode::Show);
+    // The audience screen reaches the show as given, without its blanks.
+    QString audience;
+    for (const QString &a : arguments) {
+        if (a.startsWith(QStringLiteral("--audience-screen=")))
+            audience = a.mid(18).trimmed();
+    }
+    const int apart = arguments.indexOf(QStringLiteral("--audience-screen"));
+    if (apart >= 0 && apart + 1 < arguments.size())
+        audience = arguments.at(apart + 1);
+    QCOMPARE(request.audienceScreen, mode == Mode::Show ? audience : QString());
+}
+
+void tst_CommandLineModes::screenList_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("primary");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("primary at the origin")
+        << "DUMMY0"
+        << "" << QRect(0, 0, 1280, 720) << true << "1\tDUMMY0\t1280x720+0+0\tprimary";
+    QTest::newRow("beside it, with a model")
+        << "HDMI-1"
+        << "Beam 3" << QRect(1280, 0, 1024, 768) << false << "1\tHDMI-1 Beam 3\t1024x768+1280+0\t-";
+    QTest::newRow("negative origin")
+        << "DP-1"
+        << "" << QRect(-1024, -48, 1024, 768) << false << "1\tDP-1\t1024x768-1024-48\t-";
+    QTest::newRow("a place marker in the identity stays as it is")
+        << "%2"
+        << "%1" << QRect(0, 0, 800, 600) << false << "1\t%2 %1\t800x600+0+0\t-";
+}
+
+void tst_CommandLineModes::screenList()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, model);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, primary);
+    QFETCH(QString, line);
+    ScreenInfo s;
+    s.name = name;
+    s.model = model;
+    s.geometry = geometry;
+    s.primary = primary;
+    QCOMPARE(screenListLine(1, s), line);
 }
 
 // From the words typed to the exit code and what is printed where.

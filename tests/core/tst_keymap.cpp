@@ -76,6 +76,7 @@ void tst_KeyMap::keyTable_data()
     row("L alone does nothing", Qt::Key_L, none, false, KeyCommand::None);
     row("Ctrl C clear", Qt::Key_C, ctrl, false, KeyCommand::ClearGrid);
     row("Ctrl I file info", Qt::Key_I, ctrl, false, KeyCommand::FileInfo);
+    row("Ctrl M the operator's view", Qt::Key_M, ctrl, false, KeyCommand::OperatorView);
     row("Ctrl E edit", Qt::Key_E, ctrl, false, KeyCommand::EditCell);
     row("Ctrl T test", Qt::Key_T, ctrl, false, KeyCommand::TestMessage);
     row("Ctrl Z undo", Qt::Key_Z, ctrl, false, KeyCommand::Undo);

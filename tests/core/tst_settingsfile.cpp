@@ -125,6 +125,8 @@ private slots:
 
     void gridTop_usesBarHeightInForceWhenRead();
     void onlyTheKeysReadChange();
+    void twoScreens_barAndGridBoundedByTheOperatorsScreen_data();
+    void twoScreens_barAndGridBoundedByTheOperatorsScreen();
     void lineEnds_data();
     void lineEnds();
     void problems_data();
@@ -523,10 +525,19 @@ void tst_SettingsFile::feedAddress_roundTrip()
     QCOMPARE(writtenValue(v, QStringLiteral("FeedAddr")), QStringLiteral("fe80::1"));
     const SettingsValues back = readIntoDefaults(settingsFileBytes(v));
     QCOMPARE(back.feedAddress, QStringLiteral("fe80::1"));
-    // The keys come last, after every key files held before them.
+    // The keys come after every key files held before them: the first ones, then cueing
+    // and show control.
     const QList<SettingKey> &keys = settingsKeys();
-    QCOMPARE(keys.at(keys.size() - 8).name, QStringLiteral("FeedOn"));
-    QCOMPARE(keys.constLast().name, QStringLiteral("MqttUser"));
+    const auto at = [&keys](const char *name) {
+        for (int i = 0; i < keys.size(); ++i) {
+            if (keys.at(i).name == QLatin1String(name))
+                return i;
+        }
+        return -1;
+    };
+    QCOMPARE(at("MqttUser") - at("FeedOn"), 7);
+    QVERIFY(at("FeedOn") > at("OscFeedback"));
+    QVERIFY(at("OscFeedback") > at("WindBack"));
 }
 
 void tst_SettingsFile::otherKinds_roundTrip_data()
@@ -650,6 +661,22 @@ void tst_SettingsFile::values_byHand_data()
                                         << "( Serif )";
     QTest::newRow("equals sign in a value") << QByteArray("Row1FontName=A=B") << "Row1FontName"
                                             << "A=B";
+
+    // The audience screen: a screen's identity as written, or the program's own choice.
+    QTest::newRow("audience screen by identity")
+        << QByteArray("ScreAudi=HDMI-1 Epson  EB-W05 ' projector") << "ScreAudi"
+        << "HDMI-1 Epson EB-W05";
+    QTest::newRow("audience screen empty: the program picks it")
+        << QByteArray("ScreAudi=") << "ScreAudi"
+        << "";
+    QTest::newRow("older file without the key keeps automatic")
+        << QByteArray("WindBack=#000000") << "ScreAudi"
+        << "automatic";
+    QTest::newRow("older file without the key keeps the operator's view")
+        << QByteArray("WindBack=#000000") << "ViewShow"
+        << "true";
+    QTest::newRow("operator's view slip leaves it shown") << QByteArray("ViewShow=no") << "ViewShow"
+                                                          << "true";
 
     // Numbers the display could not show are brought within what it can.
     QTest::newRow("rotation 1.5") << QByteArray("Row1Rota=1.5") << "Row1Rota"
@@ -790,6 +817,46 @@ void tst_SettingsFile::onlyTheKeysReadChange()
     }
     QCOMPARE(changed,
              QList<QByteArray> {"Row1TextColo=#ff0000                   '      text colour"});
+}
+
+// With two screens the positions are read relative to their own screen: the display's to
+// the audience screen, the bar's and the grid's to the operator's.
+void tst_SettingsFile::twoScreens_barAndGridBoundedByTheOperatorsScreen_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("bar centred on the operator's screen")
+        << QByteArray("Menu-W=778\nMenu-X=-1") << "Menu-X"
+        << "251";
+    QTest::newRow("bar at the bottom of the operator's screen")
+        << QByteArray("Menu-H=40\nMenu-Y=-1") << "Menu-Y"
+        << "680";
+    QTest::newRow("bar left kept on the operator's screen")
+        << QByteArray("Menu-W=778\nMenu-X=1500") << "Menu-X"
+        << "502";
+    QTest::newRow("grid no wider than the operator's screen")
+        << QByteArray("Grid-W=1900") << "Grid-W"
+        << "1278";
+    QTest::newRow("display kept on the audience screen")
+        << QByteArray("Rows-W=600\nRows-X=900") << "Rows-X"
+        << "424";
+    QTest::newRow("display width bound by the audience screen")
+        << QByteArray("Rows-W=1200") << "Rows-W"
+        << "1022";
+}
+
+void tst_SettingsFile::twoScreens_barAndGridBoundedByTheOperatorsScreen()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    SettingsReadContext c = context();
+    c.screen = ScreenBounds {1024, 768};
+    c.operatorScreen = ScreenBounds {1280, 720};
+    SettingsValues values = defaultSettingsValues(c.screen, family);
+    readSettings(text, c, values);
+    QCOMPARE(writtenValue(values, key), expected);
 }
 
 void tst_SettingsFile::lineEnds_data()

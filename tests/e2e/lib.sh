@@ -6,7 +6,8 @@ kivra_pid=""
 start_kivra() {
     "$KIVRA" "$@" >"$KIVRA_E2E_OUT/kivra.out" 2>&1 &
     kivra_pid=$!
-    trap stop_kivra EXIT
+    # A check on its own server of monitors ends that too (monitors.bash).
+    trap 'stop_kivra; if declare -F monitors_stop >/dev/null; then monitors_stop; fi' EXIT
     # Wait for the full-screen window to be mapped.
     for _ in $(seq 1 100); do
         if xdotool search --onlyvisible --pid "$kivra_pid" >/dev/null 2>&1; then
