@@ -25,7 +25,7 @@ void diaSettSkin::fCreaGene()
     caption(p, QStringLiteral("labGridColo"), 110, 10);
     caption(p, QStringLiteral("labWorkLang"), 310, 10);
     caption(p, QStringLiteral("labTaskShow"), 410, 10, 80);
-    caption(p, QStringLiteral("labScreAudi"), 510, 10, 160);
+    caption(p, QStringLiteral("labScreAudi"), 10, 222, 105);
 
     auto *font = new grpSkin(p, 75, 40, 10, 30);
     // The key of the button's text is the title font's ("Font"); its name is its own.
@@ -72,7 +72,7 @@ void diaSettSkin::fCreaGene()
 
     comScreAudi = new QComboBox(p);
     comScreAudi->setObjectName(QStringLiteral("comScreAudi"));
-    comScreAudi->setGeometry(510, 30, 165, 22);
+    comScreAudi->setGeometry(120, 219, 170, 22);
     comScreAudi->setStyleSheet(QStringLiteral("background-color:#202020;color:#ffffff;border:1px "
                                               "solid #555555;border-radius:3px;"));
     fScreList();
