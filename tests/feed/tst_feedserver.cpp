@@ -246,10 +246,17 @@ void tst_FeedServer::silentConnectionsAreCapped()
                                             }),
                               std::ptrdiff_t(100 - 64), 5000);
     silent.clear();
-    // Gone, they leave room for a device.
+    // Gone, they leave room for a device once the server has seen them go: a device turned
+    // away before that tries again, as the page does.
     server->publish(QByteArrayLiteral("again"));
-    auto d = connectDevice(feedUrl());
-    QTRY_COMPARE_WITH_TIMEOUT(d->received, QStringList {QStringLiteral("again")}, 5000);
+    bool received = false;
+    for (int attempt = 0; attempt < 20 && !received; ++attempt) {
+        auto d = connectDevice(feedUrl());
+        const bool answered =
+            QTest::qWaitFor([&d] { return !d->received.isEmpty() || d->closed; }, 2000);
+        received = answered && d->received == QStringList {QStringLiteral("again")};
+    }
+    QVERIFY(received);
 }
 
 QTEST_GUILESS_MAIN(tst_FeedServer)
