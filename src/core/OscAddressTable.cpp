@@ -139,20 +139,26 @@ bool oscParse(const char *data, qsizetype size, OscIncoming *out)
     out->args.clear();
     lo_arg **argv = lo_message_get_argv(m);
     const int argc = lo_message_get_argc(m);
+    // An argument stands in the datagram on a 4-byte boundary, which is not the union's own
+    // alignment: its value is copied out rather than read through the union.
+    const auto value = [argv](int i, auto zero) {
+        std::memcpy(&zero, static_cast<const void *>(argv[i]), sizeof zero);
+        return zero;
+    };
     for (int i = 0; i < argc && types && types[i]; ++i) {
         switch (types[i]) {
         case LO_INT32:
-            out->args << argv[i]->i;
+            out->args << value(i, qint32(0));
             break;
         case LO_FLOAT:
-            out->args << double(argv[i]->f);
+            out->args << double(value(i, 0.0f));
             break;
         case LO_DOUBLE:
-            out->args << argv[i]->d;
+            out->args << value(i, 0.0);
             break;
         case LO_STRING:
         case LO_SYMBOL:
-            out->args << QString::fromUtf8(&argv[i]->s);
+            out->args << QString::fromUtf8(reinterpret_cast<const char *>(argv[i]));
             break;
         default:
             out->args << QVariant();
