@@ -1,5 +1,7 @@
 #include "BrokerTopic.h"
 
+#include "HostPort.h"
+
 namespace {
 
 QString topicLevel(const QString &text)
@@ -34,19 +36,5 @@ QString brokerTopic(const QString &prefix, const QString &titleFile)
 
 bool parseBrokerAddress(const QString &text, QString *host, int *port)
 {
-    const qsizetype colon = text.lastIndexOf(u':');
-    if (colon <= 0)
-        return false;
-    QString h = text.left(colon);
-    if (h.startsWith(u'[') && h.endsWith(u']'))
-        h = h.mid(1, h.size() - 2);
-    else if (h.contains(u':'))
-        return false; // an IPv6 address goes in brackets
-    bool number = false;
-    const int p = text.mid(colon + 1).toInt(&number);
-    if (h.isEmpty() || !number || p < 1 || p > 65535)
-        return false;
-    *host = h;
-    *port = p;
-    return true;
+    return parseHostPort(text, host, port);
 }

@@ -1,5 +1,7 @@
 #include "OscAddressTable.h"
 
+#include "HostPort.h"
+
 #include <QRegularExpression>
 
 #include <lo/lo.h>
@@ -103,25 +105,7 @@ QStringList oscAllowList(const QString &setting, const QString &listen)
 
 bool oscTarget(const QString &text, QString *host, int *port)
 {
-    const QString t = text.trimmed();
-    const qsizetype colon = t.lastIndexOf(u':');
-    if (colon <= 0)
-        return false;
-    QString h = t.left(colon);
-    // An IPv6 host stands in brackets, so that its colons are not the port's.
-    if (h.startsWith(u'[') && h.endsWith(u']'))
-        h = h.mid(1, h.size() - 2);
-    else if (h.contains(u':'))
-        return false;
-    bool number = false;
-    const int p = t.mid(colon + 1).toInt(&number);
-    if (!number || p < 1 || p > 65535 || h.isEmpty() || h.contains(u' '))
-        return false;
-    if (host)
-        *host = h;
-    if (port)
-        *port = p;
-    return true;
+    return parseHostPort(text, host, port);
 }
 
 bool oscParse(const char *data, qsizetype size, OscIncoming *out)
